@@ -1,0 +1,32 @@
+// Plays sounds and music. Without an audio device it keeps time in silence.
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+// Falls silent with its node.
+class AudioPlayer : public Component {
+ public:
+  void Declare(Declaration& declare) override;
+
+  const AudioClip& Clip() const;
+  void SetClip(AudioClip clip);
+  void SetLooping(bool looping);
+  double Volume() const;
+  void SetVolume(double volume);
+  Tween VolumeTo(double volume, double seconds);
+  void SetMuted(bool muted);
+
+  // Its clip, from the beginning.
+  void Play();
+  // On top of whatever it is playing.
+  void PlayOnce(const AudioClip& clip, double volume = 1);
+  void Stop();
+  bool IsPlaying() const;
+};
+
+double MasterVolume();
+void SetMasterVolume(double volume);
+
+}  // namespace platform

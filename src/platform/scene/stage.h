@@ -1,0 +1,50 @@
+// Which scene is showing, and the loading of the next.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/motion/routine.h"
+#include "platform/scene/callback.h"
+
+namespace platform {
+
+// A scene that loads in the background. `co_await` waits until it is showing.
+class SceneLoad {
+ public:
+  struct State;
+  SceneLoad() = default;
+  explicit SceneLoad(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+  explicit operator bool() const { return state_ != nullptr; }
+  // Rises to 0.9, where it stays while activation is held, and is 1 once the scene shows.
+  float Progress() const;
+  bool IsDone() const;
+  // Allowed unless held.
+  void AllowActivation(bool allow) const;
+  Wait operator co_await() const;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+namespace Stage {
+
+// Replaces the present scene at the end of the frame; the last request of a frame wins, and background
+// loads are dropped. A scene that cannot be loaded is an error in the engine log, and the present one stays.
+void Load(std::string_view name);
+void Load(int buildNumber);
+SceneLoad LoadInBackground(std::string_view name);
+
+const std::string& SceneName();
+// -1 for a scene that a bundle carries.
+int SceneNumber();
+
+// Both come after the new scene's OnCreate and before its Start, and still reach the listeners of the
+// scene that is being left. The first gives the old name and the new.
+Signal<const std::string&, const std::string&>& SceneChanged();
+Signal<const std::string&>& SceneLoaded();
+
+}  // namespace Stage
+}  // namespace platform
