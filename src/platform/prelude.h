@@ -5,6 +5,7 @@
 
 #include "platform/assets/bundle.h"
 #include "platform/base/json.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/strings.h"
 #include "platform/io/preferences.h"
 #include "platform/motion/animator.h"

@@ -14,6 +14,8 @@ class Component : public Object {
  public:
   // Names the fields that content sets and the operations it may call. Only these fields are copied.
   virtual void Declare(Declaration&) {}
+  // For the packer, once the whole detached tree has its fields: throws when the content makes no sense.
+  virtual void Check() {}
 
   // Once, as soon as its node is active and the whole scene or copy has its fields.
   virtual void OnCreate() {}
@@ -29,12 +31,12 @@ class Component : public Object {
   virtual void OnFocus(bool /*hasFocus*/) {}
   virtual void OnPause(bool /*isPaused*/) {}
 
-  Ref<Node> GetNode() const;
+  Ref<Node> GetNode() const { return node_; }
   // The name it is registered under.
   std::string_view TypeName() const;
-  bool IsEnabled() const;
+  bool IsEnabled() const { return isEnabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return isEnabled_ && node_ && node_->IsActiveInScene(); }
   // Takes this component off its node at the end of the frame.
   void Remove();
 
@@ -52,6 +54,17 @@ class Component : public Object {
   Running Run(Routine routine) { return RunFor(this, std::move(routine)); }
   Running After(double seconds, std::function<void()> action);
   void StopRoutines() { StopRoutinesOf(this); }
+
+ private:
+  friend class SceneTree;
+  Node* node_ = nullptr;
+  bool isEnabled_ = true;
+  bool isCreated_ = false;
+  // Between OnEnable and OnDisable.
+  bool isLive_ = false;
+  bool isStarted_ = false;
+  bool hasUpdate_ = true;
+  bool isDestroyed_ = false;
 };
 
 namespace detail {

@@ -13,12 +13,15 @@
 namespace platform {
 
 class Component;
+class SceneTree;
 
 // What a node keeps when it gets another parent.
 enum class Keep { World, Local };
 
 class Node : public Object {
  public:
+  ~Node() override;
+
   // An empty node, as the last child of `parent` or at the scene's root.
   static Ref<Node> Create(std::string name, const Ref<Node>& parent = {});
   // A copy named "Name(Clone)"; references inside it point into the copy.
@@ -30,21 +33,21 @@ class Node : public Object {
   // For a root node: it outlives scene loads, with everything below it.
   void KeepAcrossScenes();
 
-  const std::string& Name() const;
-  void SetName(std::string name);
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   // The names from the root down, joined by "/".
   std::string Path() const;
 
-  bool IsActive() const;
+  bool IsActive() const { return isActive_; }
   // Whether it and all above it are active.
-  bool IsActiveInScene() const;
+  bool IsActiveInScene() const { return isActiveInScene_; }
   void SetActive(bool active);
 
-  Ref<Node> Parent() const;
+  Ref<Node> Parent() const { return parent_; }
   // Becomes the last child; with no parent, a root.
   void SetParent(const Ref<Node>& parent, Keep keep = Keep::World);
   bool IsUnder(const Ref<Node>& ancestor) const;
-  int ChildCount() const;
+  int ChildCount() const { return static_cast<int>(children_.size()); }
   // Throws when there is no such child.
   Ref<Node> ChildAt(int index) const;
   // Empty when there are no children.
@@ -60,39 +63,44 @@ class Node : public Object {
   void BringToFront();
 
   // The pivot's place, from the parent's pivot.
-  Vec2 Position() const;
-  void SetPosition(Vec2 position);
+  Vec2 Position() const { return position_; }
+  void SetPosition(Vec2 position) { position_ = position; }
   Vec2 WorldPosition() const;
   void SetWorldPosition(Vec2 position);
-  Vec2 Scale() const;
-  void SetScale(Vec2 scale);
+  Vec2 Scale() const { return scale_; }
+  void SetScale(Vec2 scale) { scale_ = scale; }
   void SetScale(double scale) { SetScale({scale, scale}); }
   // Degrees, anticlockwise; whole turns are kept.
-  double Rotation() const;
-  void SetRotation(double degrees);
+  double Rotation() const { return rotation_; }
+  void SetRotation(double degrees) { rotation_ = degrees; }
   // Degrees about the vertical axis, drawn as a flip.
-  double Flip() const;
-  void SetFlip(double degrees);
-  Vec2 Size() const;
-  void SetSize(Vec2 size);
+  double Flip() const { return flip_; }
+  void SetFlip(double degrees) { flip_ = degrees; }
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 size) { size_ = size; }
   // Within the rectangle, from (0, 0) at its bottom left to (1, 1).
-  Vec2 Pivot() const;
-  void SetPivot(Vec2 pivot);
+  Vec2 Pivot() const { return pivot_; }
+  void SetPivot(Vec2 pivot) { pivot_ = pivot; }
   Vec2 ToWorld(Vec2 local) const;
   Vec2 ToLocal(Vec2 world) const;
-  Rect LocalRect() const;
+  Rect LocalRect() const {
+    const Vec2 min{-size_.x * pivot_.x, -size_.y * pivot_.y};
+    return {min, min + size_};
+  }
   // The upright box around its rectangle.
   Rect WorldRect() const;
 
   // Multiplies into everything drawn at and below this node.
-  double Opacity() const;
-  void SetOpacity(double opacity);
+  double Opacity() const { return opacity_; }
+  void SetOpacity(double opacity) { opacity_ = opacity; }
   // False lets touches pass through this node and all below it.
-  bool TakesTouches() const;
-  void SetTakesTouches(bool takes);
+  bool TakesTouches() const { return takesTouches_; }
+  void SetTakesTouches(bool takes) { takesTouches_ = takes; }
   // Empty means the parent's layer. Throws for a name that is not in sorting_layers.h.
   std::string_view SortingLayer() const;
   void SetSortingLayer(std::string_view layer);
+  // Its place in SortingLayers; -1 for the parent's layer.
+  int SortingLayerIndex() const { return sortingLayer_; }
 
   Tween MoveTo(Vec2 position, double seconds);
   Tween MoveXTo(double x, double seconds);
@@ -149,7 +157,14 @@ class Node : public Object {
   }
   void Attach(std::unique_ptr<Component> component);
 
+  // For walks that change nothing on their way, such as drawing and hit testing.
+  const std::vector<std::unique_ptr<Node>>& OwnedChildren() const { return children_; }
+  const std::vector<std::unique_ptr<Component>>& OwnedComponents() const { return components_; }
+
  private:
+  friend class SceneTree;
+  explicit Node(std::string name);
+
   using ComponentCast = void* (*)(Component*);
   template <class T>
   static void* Cast(Component* component) {
@@ -157,6 +172,23 @@ class Node : public Object {
   }
   void* FindComponent(ComponentCast cast) const;
   std::vector<void*> FindComponentsBelow(ComponentCast cast, size_t most) const;
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec2 position_;
+  Vec2 scale_{1, 1};
+  Vec2 size_{100, 100};
+  Vec2 pivot_{0.5, 0.5};
+  double rotation_ = 0;
+  double flip_ = 0;
+  double opacity_ = 1;
+  int sortingLayer_ = -1;
+  bool takesTouches_ = true;
+  bool isActive_ = true;
+  bool isActiveInScene_ = false;
+  bool isDoomed_ = false;
 };
 
 // The first active node of that name, or at the end of that "name/name" path; empty when there is none.
