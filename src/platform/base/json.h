@@ -80,14 +80,17 @@ class Json {
   std::string StringOr(std::string_view key, std::string_view fallback = "") const;
   const std::vector<Json>& ItemsOrNone(std::string_view key) const;
 
-  // A null value turns into an object or an array on its first Set or Add.
+  // A null value turns into an object or an array on its first Set or Add. Both return this value.
   Json& Set(std::string_view key, Json value);
   Json& Add(Json item);
   void Remove(std::string_view key);
 
+  // The order of members does not count, and 1 equals 1.0.
   bool operator==(const Json& other) const;
 
  private:
+  struct Writer;
+
   std::variant<std::monostate, bool, int64_t, double, std::string, std::vector<Json>, std::vector<Member>>
       value_;
 };

@@ -11,9 +11,11 @@ namespace platform {
 
 using FilePath = std::filesystem::path;
 
+enum class FileAccess { Usual, OwnerOnly };
+
 std::optional<std::string> ReadFile(const FilePath& path);
 // Writes the file whole or not at all, making its folder first. Throws when it cannot.
-void WriteFile(const FilePath& path, std::string_view bytes);
+void WriteFile(const FilePath& path, std::string_view bytes, FileAccess access = FileAccess::Usual);
 // Appends one line, making the file and its folder first. Throws when it cannot.
 void AppendLine(const FilePath& path, std::string_view line);
 // Nothing when there is no such regular file.
