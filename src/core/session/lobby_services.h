@@ -1,0 +1,59 @@
+// What the core and the games ask of the lobby layer above them, reached as `RunState<RateUsService>()`.
+// Each does nothing until the application connects the lobby's own.
+#pragma once
+
+#include <string_view>
+
+#include "core/prelude.h"
+
+namespace core {
+
+class PersonalOffersService {
+ public:
+  virtual ~PersonalOffersService() = default;
+  // Replaces the session's offers by the user data's array. Throws for an offer that cannot be read.
+  virtual void StartDownloadingPersonalOffers(const Json& /*offers*/) {}
+  virtual void ClearPersonalOffersList() {}
+};
+
+class InAppService {
+ public:
+  virtual ~InAppService() = default;
+  virtual void SetWaitingTime(double /*seconds*/) {}
+  // Takes the user data's array of in-app popups. Throws for one that cannot be read.
+  virtual void StartDownloading(const Json& /*inApps*/, bool /*isNewSession*/) {}
+};
+
+class FirstWeekBonusService {
+ public:
+  virtual ~FirstWeekBonusService() = default;
+  // The "firstWeekBonus" object of the login reply.
+  virtual void SetData(const Json& /*data*/) {}
+};
+
+class RateUsService {
+ public:
+  virtual ~RateUsService() = default;
+  // Resets the cooldowns.
+  virtual void NewUser() {}
+  virtual void GameEnded(bool /*isWon*/) {}
+  virtual bool IsNeedToShow() { return false; }
+};
+
+class BlastService {
+ public:
+  virtual ~BlastService() = default;
+  virtual bool IsBlastReady() { return false; }
+  // From the running promotion's bundle; empty when there is none.
+  virtual Template LoadAsset(std::string_view /*name*/) { return {}; }
+  virtual void DestroyProgressBar() {}
+};
+
+class TopBarService {
+ public:
+  virtual ~TopBarService() = default;
+  // Counts the shown balance up to the player's; does nothing in a scene without a top bar.
+  virtual void GraduallyUpdateBalance() {}
+};
+
+}  // namespace core
