@@ -20,7 +20,8 @@ class Callback {
   requires(!std::is_member_function_pointer_v<Function>) Callback(Ref<Object> owner, Function function)
       : owner_(std::move(owner)), function_(std::move(function)) {}
   template <class Owner, class Method>
-  requires std::is_member_function_pointer_v<Method> Callback(Owner* owner, Method method)
+  requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Owner*, Args...> Callback(
+      Owner* owner, Method method)
       : owner_(owner), function_([owner, method](Args... args) { (owner->*method)(args...); }) {}
 
   explicit operator bool() const { return static_cast<bool>(owner_); }

@@ -1,0 +1,36 @@
+// Takes a player from the wish for a game to a joined one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/net/request_models.h"
+#include "core/prelude.h"
+
+namespace core {
+
+// A match request belongs to the run, so the scene that makes it may end before it is answered. Following
+// it to the join belongs to one instance, and ends with it.
+class MatchManager : public Object {
+ public:
+  struct Statics {
+    // From sending a request until it is answered, refused or lost.
+    bool IsMatchRequestWasSent = false;
+    std::optional<MatcherQueryModel> CurrentMatchModel;
+  };
+  static Statics& Shared() { return RunState<Statics>(); }
+
+  static void MakeMatchEvent(int room, int round);
+  // Cancels the current request; one that is still unanswered is cancelled as soon as its id is known.
+  static void CancelMatchEvent();
+
+  // Polls the matcher for the current request, joins the game that it names and raises `GameJoined`.
+  void MatchQueryEvent();
+
+ private:
+  void MatchQueryEventCallback(const std::string& status, const std::string& res);
+  void JoinGame();
+  void GameJoinEventCallback(const std::string& status, const std::string& res);
+};
+
+}  // namespace core
