@@ -24,7 +24,23 @@ class AudioPlayer : public Component {
   void PlayOnce(const AudioClip& clip, double volume = 1);
   void Stop();
   bool IsPlaying() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  bool IsLooping() const;
+  bool IsMuted() const;
+
+ private:
+  AudioClip clip_;
+  double volume_ = 1;
+  bool isLooping_ = false;
+  bool isMuted_ = false;
+  bool playsOnEnable_ = false;
 };
+
+// Plays to its end whatever becomes of the scene.
+void PlaySound(const AudioClip& clip, double volume = 1);
 
 double MasterVolume();
 void SetMasterVolume(double volume);

@@ -19,6 +19,10 @@ class Graphic : public Component {
 
   bool IsTouchTarget() const;
   void SetTouchTarget(bool isTarget);
+
+ private:
+  Color color_ = White;
+  bool isTouchTarget_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The side that a partly filled image grows from, or the way it sweeps from twelve o'clock.
+enum class FillKind { Left, Right, Bottom, Top, Clockwise, Anticlockwise };
+
 class Image : public Graphic {
  public:
   void Declare(Declaration& declare) override;
@@ -18,6 +21,16 @@ class Image : public Graphic {
   double Fill() const;
   void SetFill(double amount);
   Tween FillTo(double amount, double seconds);
+  FillKind GetFillKind() const;
+
+  // The node's rectangle, or with `keepAspect` the part of it that has the sprite's proportions.
+  Rect DrawnRect() const;
+
+ private:
+  Sprite sprite_;
+  double fill_ = 1;
+  FillKind fillKind_ = FillKind::Left;
+  bool keepsAspect_ = false;
 };
 
 }  // namespace platform

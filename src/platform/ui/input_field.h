@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/ui/input.h"
 #include "platform/ui/pointer.h"
 
 namespace platform {
+
+class Text;
 
 class InputField : public Component, public PressListener {
  public:
@@ -21,6 +24,37 @@ class InputField : public Component, public PressListener {
 
   Signal<const std::string&> Changed;
   Signal<const std::string&> EditEnded;
+
+  bool IsInteractable() const;
+  void Unfocus();
+  // What Input hands to the focused field.
+  void Insert(std::string_view typed);
+  void HandleKey(Input::Key key);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPointerDown(const PointerEvent& event) override;
+
+ private:
+  enum class Kind { Any, Integer };
+
+  std::string Accepted(std::string_view typed, size_t room) const;
+  void Replace(size_t from, size_t to, std::string_view with);
+  void MoveCaret(size_t offset);
+  void Show();
+
+  std::string value_;
+  Ref<Text> label_;
+  Ref<Node> placeholder_;
+  int limit_ = 1000;
+  Kind kind_ = Kind::Any;
+  bool isMultiline_ = false;
+  bool isInteractable_ = true;
+  Actions changed_;
+  Actions ended_;
+  // A byte offset.
+  size_t caret_ = 0;
+  bool isAllSelected_ = false;
 };
 
 }  // namespace platform

@@ -23,6 +23,37 @@ class ScrollView : public Component, public DragListener {
 
   // With the normalised position, whenever the content has moved.
   Signal<Vec2> Scrolled;
+
+  // Moves the content by that much at once, within its bounds.
+  void ScrollBy(Vec2 offset);
+  void Wheel(Vec2 notches);
+
+  void Update() override;
+  void OnDisable() override;
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
+
+ private:
+  enum class Direction { Vertical, Horizontal, Both };
+
+  // The offsets by which the content may move from where it is.
+  Rect Leeway() const;
+  Vec2 AlongAxes(Vec2 offset) const;
+  void Shift(Vec2 offset);
+  void Coast();
+
+  Ref<Node> content_;
+  Direction direction_ = Direction::Vertical;
+  bool hasInertia_ = true;
+  bool isElastic_ = true;
+  Actions scrolled_;
+  bool isDragging_ = false;
+  // The pointer's place when the drag began, and the content's.
+  Vec2 grip_;
+  Vec2 gripped_;
+  Vec2 velocity_;
+  std::optional<Vec2> lastPosition_;
 };
 
 }  // namespace platform

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "platform/text/text_spec.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
+
+struct TextBlock;
 
 class Text : public Graphic {
  public:
@@ -22,6 +25,26 @@ class Text : public Graphic {
   void SetOutlineColor(Color color);
   // The room that the text takes at its font size, wrapped to the node's width when it wraps.
   Vec2 PreferredSize() const;
+
+  // False shows tags as they are written: for words that a player typed.
+  void SetRich(bool isRich);
+  void SetWrapping(bool wraps);
+  Color OutlineColor() const;
+  // Its glyphs as placed in the node's rectangle; the same object for as long as nothing changes.
+  const std::shared_ptr<const TextBlock>& Block() const;
+
+  // Set by the input field that is being edited.
+  struct Caret {
+    size_t offset = 0;
+    bool selectsAll = false;
+    double movedAt = 0;
+  };
+  std::optional<Caret> caret;
+
+ private:
+  TextSpec spec_;
+  Color outlineColor_{0.11, 0.04, 0.27};
+  mutable std::shared_ptr<const TextBlock> block_;
 };
 
 }  // namespace platform
