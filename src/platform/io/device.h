@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io/files.h"
 
@@ -27,10 +28,13 @@ void CopyToClipboard(std::string_view text);
 std::string ClipboardText();
 // False restores the system's own setting.
 void KeepScreenAwake(bool awake);
+bool IsScreenKeptAwake();
 // Writes what the screen shows now as a PNG file.
 void CaptureScreen(const FilePath& path);
 
 // Opens an http, https, mailto or sms link; false, with a warning in the engine log, for anything else.
+// A run without a window only remembers it.
 bool OpenLink(std::string_view url);
+const std::vector<std::string>& OpenedLinks();
 
 }  // namespace platform::Device

@@ -8,6 +8,10 @@
 
 #include "platform/base/date_time.h"
 
+namespace platform {
+class Json;
+}
+
 // A getter gives its fallback when the key is missing or holds another kind of value.
 namespace platform::Preferences {
 
@@ -30,5 +34,8 @@ void SetDateTime(std::string_view key, DateTime value);
 // Sealed with a key file that only the user can read; empty when missing or not to be opened.
 std::string GetProtected(std::string_view key);
 void SetProtected(std::string_view key, std::string_view value);
+
+// For tools: the number or text under the key, "(protected)" for a sealed value, or null.
+Json Inspect(std::string_view key);
 
 }  // namespace platform::Preferences

@@ -34,6 +34,7 @@ std::string_view Reason(int statusCode) {
 }  // namespace
 
 void Exchange::Finish(int statusCode, std::string replyBody) {
+  if (isAborted) return;
   const std::string status = fmt::format("{} {}", statusCode, Reason(statusCode));
   responseHeaders["STATUS"] = "HTTP/1.1 " + status;
   body = std::move(replyBody);

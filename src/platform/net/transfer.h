@@ -32,6 +32,8 @@ class Transfer {
 
  private:
   struct State;
+  const Exchange& Sent() const;
+
   std::shared_ptr<State> state_;
 };
 
