@@ -14,5 +14,7 @@ inline int VersionCode() { return AndroidVersionCode() % 10000; }
 inline const std::string& VersionName() { return Build().versionName; }
 // Selects the development services and suppresses analytics.
 inline bool IsDevelopmentBuild() { return Build().isDevelopment; }
+// Selects the development files of the buckets and the staging tag of the remote log.
+inline bool UsesDevelopmentFiles() { return IsDevelopmentBuild() || Build().isEditor; }
 
 }  // namespace core::VersionManager

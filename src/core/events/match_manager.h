@@ -33,4 +33,11 @@ class MatchManager : public Object {
   void GameJoinEventCallback(const std::string& status, const std::string& res);
 };
 
+// Whether the server's reply to a match request or a tutorial start is a refusal.
+bool IsRefusal(const Json& reply);
+// Goes to the splash, or through `loadLobby` to the insufficient-balance popup, as the refusal's type says.
+void FollowRefusal(const Json& reply, void (*loadLobby)());
+// Makes the reply's promotion, or none, that of the game.
+void TakeGamePromotion(const Json& reply);
+
 }  // namespace core

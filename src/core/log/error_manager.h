@@ -44,7 +44,9 @@ class ErrorManager : public Component {
   void Subscribe();
   void ServerError(const EventPayload& msg);
   void HandleVexelLog(const LogLine& line);
+  void LevelWasLoaded(const std::string& scene);
   void ShowNoConnection();
+  void KeepNoConnectionShown();
   void ShowSomethingHappend();
   void ShowRestartPopup();
   void ReportPopup(std::string_view name) const;

@@ -40,12 +40,14 @@ class BaseRequests : public Component {
     bool IsAuthorized = false;
     CallbackWithStatusFunction CallBackFunc;
     Callback<> GaveUp;
+    bool IsRenewal = false;
   };
   struct InternalRequest;
   using Request = std::shared_ptr<InternalRequest>;
 
   Request File(Call call);
   void Forget(const Request& req);
+  void GiveUp(int responseCode, const Request& req);
   void Send(const Request& req);
   Routine CreateRequest(Request req);
   void RequestErrorHandling(int responseCode, const Request& req);

@@ -1,6 +1,7 @@
 // How the answer to a request comes back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,18 @@ inline bool IsFailedRequest(std::string_view status, std::string_view res) {
 inline bool IsFailedOrNull(std::string_view status, std::string_view res) {
   return IsFailedRequest(status, res) || res == "null";
 }
+
+// A `gaveUp` that lets the callback hear of a lost request as of one that failed.
+inline Callback<> AsFailure(const CallbackWithStatusFunction& cf) {
+  return {cf.Owner(), [cf] { cf("request given up", ""); }};
+}
+
+// Nothing for any text but a JSON object.
+inline std::optional<Json> TryParseObject(std::string_view res) {
+  return Trim(res).starts_with('{') ? Json::TryParse(res) : std::nullopt;
+}
+
+// A long poll's way of saying that nothing has happened yet.
+inline bool IsPollReply(const Json& reply) { return reply.Has("status") && reply["status"] == Json("poll"); }
 
 }  // namespace core
