@@ -24,6 +24,9 @@ struct Request {
   static Request For(std::string_view target);
 };
 
+// An endpoint is a whole path ("gameJoin"), or a folder with its slash ("bucket/").
+bool IsAtEndpoint(std::string_view path, std::string_view endpoint);
+
 struct Reply {
   int status = 200;
   std::string body;

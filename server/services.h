@@ -10,19 +10,12 @@
 #include "server/games/arrangement.h"
 #include "server/games/table_view.h"
 #include "server/request.h"
+#include "server/services_options.h"
 
 namespace server {
 
 struct Backend;
-
-struct ServicesOptions {
-  // Holds the database and the remote log.
-  FilePath dataFolder;
-  // The packed content, of which config/ and bucket/ are served.
-  FilePath contentFolder;
-  uint64_t seed = 0;
-  std::shared_ptr<Clock> clock = std::make_shared<platform::SystemClock>();
-};
+class Games;
 
 class Services {
  public:
@@ -49,6 +42,7 @@ class Services {
 
  private:
   std::unique_ptr<Backend> backend_;
+  Games* games_;
 };
 
 }  // namespace server

@@ -16,8 +16,6 @@ struct RoomProgress {
   int rings = 0;
   // The numbers of the album cards held.
   std::set<int> album;
-  // What completing the album pays; 0 until a game in the room has settled it.
-  Chips albumPrize = 0;
 };
 
 struct Account {
@@ -53,6 +51,10 @@ struct Account {
   const Json& Section(const std::string& module) const;
   // A room that was never played reads as zeros.
   RoomProgress Room(int number) const;
+
+  bool HasSocialImage() const { return image > 100; }
+  // As replies give it: an avatar's number, or a social id as a text of digits.
+  Json ImageJson() const { return HasSocialImage() ? Json(std::to_string(image)) : Json(image); }
 
   Json ToJson() const;
   static Account FromJson(const Json& json);
