@@ -1,0 +1,71 @@
+#include "support/journey.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace support {
+namespace {
+
+Settings SettingsFor(const ClientOptions& options, const FilePath& folder) {
+  Settings settings;
+  settings.build.isDevelopment = options.isDevelopment;
+  settings.build.isEditor = options.isEditor;
+  settings.dataFolder = folder;
+  settings.seed = options.seed;
+  settings.scene = options.scene;
+  settings.servicesUrl = options.servicesUrl;
+  if (options.usesFixtures) settings.contentFolder.replace_filename("test-content");
+  return settings;
+}
+
+std::shared_ptr<World> WorldFor(const ClientOptions& options, const FilePath& folder) {
+  if (options.world) return options.world;
+  return std::make_shared<World>(SettingsFor(options, folder), options.start, options.zoneOffsetSeconds);
+}
+
+bool Mentions(const ErrorRecord& error, const std::string& words) {
+  return Contains(error.message, words) || Contains(error.details, words);
+}
+
+}  // namespace
+
+Client::Client(const ClientOptions& options)
+    : Driver(SettingsFor(options, folder.Path()), WorldFor(options, folder.Path())) {}
+
+Client::~Client() {
+  CheckErrors();
+  if (!testing::Test::HasFailure() && std::uncaught_exceptions() == 0) return;
+  std::cout << Situation() << std::endl;
+  Snap("failure");
+}
+
+void Client::AllowError(std::string words) { allowed_.push_back(std::move(words)); }
+
+void Client::ExpectError(std::string words) {
+  AllowError(words);
+  expected_.push_back(std::move(words));
+}
+
+void Client::Snap(const std::string& name) {
+  if (const char* shots = std::getenv("KESTRUNE_SHOTS")) Shot(FilePath(shots) / (name + ".png"), 1280, 720);
+}
+
+void Client::CheckErrors() const {
+  std::vector<ErrorRecord> errors = Errors();
+  errors.insert(errors.end(), EngineErrors().begin(), EngineErrors().end());
+
+  for (const ErrorRecord& error : errors) {
+    if (std::ranges::none_of(allowed_, [&](const std::string& words) { return Mentions(error, words); })) {
+      ADD_FAILURE() << "Unexpected error: " << error.message << " | " << error.details;
+      break;
+    }
+  }
+  for (const std::string& words : expected_) {
+    if (std::ranges::none_of(errors, [&](const ErrorRecord& error) { return Mentions(error, words); })) {
+      ADD_FAILURE() << "No error mentions: " << words;
+    }
+  }
+}
+
+}  // namespace support
