@@ -1,8 +1,9 @@
 // The game's sound effects. A value's name is its clip's file name in the folder given beside it.
 #pragma once
 
-#include <optional>
 #include <string_view>
+
+#include "rules/hand_score.h"
 
 namespace core {
 
@@ -52,15 +53,12 @@ enum class TimerSounds { FiveSec };
 // "Sounds/General/", which also holds "Click".
 enum class GeneralSounds { Chips, ChipsEarn };
 
-// "Sounds/HandAnimations/"; None has no clip.
-enum class HandValues { None, HighCard, Pair, Flush, Straight, ThreeOfAKind, StraightFlush, RoyalFlush };
+// "Sounds/HandAnimations/" holds a clip for each of the rules' `HandValues` but None.
 
 std::string_view NameOf(LobbySounds sound);
 std::string_view NameOf(GameSounds sound);
 std::string_view NameOf(BingoGameSounds sound);
 std::string_view NameOf(TimerSounds sound);
 std::string_view NameOf(GeneralSounds sound);
-std::string_view NameOf(HandValues hand);
-std::optional<HandValues> HandValueNamed(std::string_view name);
 
 }  // namespace core
