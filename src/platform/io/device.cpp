@@ -36,7 +36,7 @@ std::string ReadOrMakeUniqueId() {
   const FilePath file = DataFolder() / "device-id";
   std::string id = Trim(ReadFile(file).value_or(""));
   if (!id.empty()) return id;
-  for (const uint8_t byte : SecureRandomBytes(16)) id += fmt::format("{:02x}", byte);
+  id = SecureRandomId();
   WriteFile(file, id);
   return id;
 }

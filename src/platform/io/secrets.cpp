@@ -1,5 +1,6 @@
 #include "platform/io/secrets.h"
 
+#include <fmt/format.h>
 #include <sodium.h>
 
 #include <stdexcept>
@@ -19,6 +20,13 @@ const unsigned char* In(std::string_view bytes) {
 }
 unsigned char* Out(std::string& bytes) { return reinterpret_cast<unsigned char*>(bytes.data()); }
 
+std::string SecureRandomBytes(size_t count) {
+  StartSodium();
+  std::string bytes(count, '\0');
+  randombytes_buf(bytes.data(), count);
+  return bytes;
+}
+
 std::optional<std::string> ReadKey(const FilePath& keyFile) {
   const auto key = ReadFile(keyFile);
   return key && key->size() == crypto_secretbox_KEYBYTES ? key : std::nullopt;
@@ -33,11 +41,10 @@ std::string ReadOrMakeKey(const FilePath& keyFile) {
 
 }  // namespace
 
-std::string SecureRandomBytes(size_t count) {
-  StartSodium();
-  std::string bytes(count, '\0');
-  randombytes_buf(bytes.data(), count);
-  return bytes;
+std::string SecureRandomId() {
+  std::string id;
+  for (const uint8_t byte : SecureRandomBytes(16)) id += fmt::format("{:02x}", byte);
+  return id;
 }
 
 std::string Seal(std::string_view text, const FilePath& keyFile) {

@@ -1,4 +1,4 @@
-// Unguessable bytes, and the sealing of texts with a key file that only the user can read.
+// Unguessable identifiers, and the sealing of texts with a key file that only the user can read.
 #pragma once
 
 #include <optional>
@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// From the system's generator, never from the run's seed.
-std::string SecureRandomBytes(size_t count);
+// 32 hexadecimal digits from the system's generator, never from the run's seed.
+std::string SecureRandomId();
 
 // Makes the key file when there is no usable one.
 std::string Seal(std::string_view text, const FilePath& keyFile);

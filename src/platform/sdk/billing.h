@@ -31,7 +31,7 @@ struct BillingListener {
 };
 
 // Callbacks come in a later step, never from inside the call. A purchase is pending until it is confirmed,
-// across restarts too, and is delivered again after each initialisation until then.
+// across restarts too, and until then each initialisation delivers one of the pending ones again.
 class Billing {
  public:
   virtual ~Billing() = default;
