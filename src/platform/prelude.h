@@ -5,10 +5,10 @@
 
 #include "platform/assets/bundle.h"
 #include "platform/base/json.h"
-#include "platform/base/scope_guard.h"
 #include "platform/base/strings.h"
 #include "platform/io/preferences.h"
 #include "platform/motion/animator.h"
+#include "platform/motion/scope_guard.h"
 #include "platform/run/environment.h"
 #include "platform/run/run_state.h"
 #include "platform/scene/component.h"

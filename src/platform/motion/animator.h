@@ -15,6 +15,9 @@ class Animator : public Component {
   Animator();
   ~Animator() override;
   void Declare(Declaration& declare) override;
+  void Check() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // From the beginning of that state.
   void Play(std::string_view state);
@@ -28,8 +31,12 @@ class Animator : public Component {
   void SetSpeed(double speed);
 
  private:
-  struct Playback;
+  friend void AdvanceAnimators();
+  class Playback;
   std::unique_ptr<Playback> playback_;
 };
+
+// One phase of a step.
+void AdvanceAnimators();
 
 }  // namespace platform

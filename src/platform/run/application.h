@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class RunSlots;
+
 struct ApplicationOptions {
   BuildInfo build;
   FilePath dataFolder;
@@ -20,6 +22,7 @@ struct ApplicationOptions {
   // Scene names by build number.
   std::vector<std::string> scenes;
   uint64_t seed = 0;
+  // The system's when none is given.
   std::shared_ptr<Clock> clock;
   std::shared_ptr<Network> network;
   // Whether the engine log is also written to standard error.
@@ -33,6 +36,8 @@ class Application {
   explicit Application(ApplicationOptions options);
   ~Application();
 
+  static bool Exists();
+  // Throws when none exists.
   static Application& Current();
   void MakeCurrent();
   const ApplicationOptions& Options() const;
@@ -41,10 +46,17 @@ class Application {
   void Step();
   // Tells every component, through OnFocus and OnPause.
   void SetFocus(bool hasFocus);
+  void Quit();
   bool IsQuitting() const;
+
+  // What stands behind RunState and RunOwner.
+  RunSlots& Slots();
+  Ref<Object> Owner() const;
 
  private:
   struct State;
+  void EndActivity();
+
   std::unique_ptr<State> state_;
 };
 

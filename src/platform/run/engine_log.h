@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/object.h"
+
 namespace platform {
 
 enum class LogKind { Info, Warning, Error, Exception };
@@ -22,7 +24,8 @@ namespace EngineLog {
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
-void Exception(const std::exception& error);
+// The trace names `source`, the owner of the code that threw.
+void Exception(const std::exception& error, const Ref<Object>& source = {});
 
 // Every message passes the filter before it is written or heard: the place to mask secrets.
 void SetFilter(std::function<std::string(std::string_view)> filter);

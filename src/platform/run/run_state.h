@@ -13,6 +13,8 @@ namespace detail {
 size_t NewRunSlot();
 // Stays at its address for the whole run.
 std::shared_ptr<void>& RunSlot(size_t index);
+// Slots are emptied in the reverse of the order in which they were filled.
+void FillRunSlot(std::shared_ptr<void>& slot, std::shared_ptr<void> value);
 [[noreturn]] void ThrowNotConnected(const std::type_info& interface);
 
 template <class T>
@@ -30,7 +32,7 @@ T& RunState() {
     if constexpr (std::is_abstract_v<T>) {
       detail::ThrowNotConnected(typeid(T));
     } else {
-      slot = std::make_shared<T>();
+      detail::FillRunSlot(slot, std::make_shared<T>());
     }
   }
   return *static_cast<T*>(slot.get());
@@ -39,7 +41,7 @@ T& RunState() {
 // Makes `implementation` the run's `RunState<Interface>()`: how SDK seams and upward calls are wired.
 template <class Interface>
 void Connect(std::type_identity_t<std::shared_ptr<Interface>> implementation) {
-  detail::RunSlotOf<Interface>() = std::move(implementation);
+  detail::FillRunSlot(detail::RunSlotOf<Interface>(), std::move(implementation));
 }
 
 // The owner of routines and callbacks that belong to the run rather than to a screen.

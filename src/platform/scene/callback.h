@@ -31,10 +31,11 @@ class Callback {
     if (!owner_) return;
     // The call may assign to this very callback.
     const auto function = function_;
+    const Ref<Object> owner = owner_;
     try {
       function(args...);
     } catch (const std::exception& error) {
-      EngineLog::Exception(error);
+      EngineLog::Exception(error, owner);
     }
   }
 
@@ -54,6 +55,7 @@ class Signal {
   void Remove(const Ref<Object>& owner) {
     std::erase_if(listeners_, [&](const auto& listener) { return listener.Owner() == owner; });
   }
+  void RemoveIf(bool (*matches)(const Callback<Args...>&)) { std::erase_if(listeners_, matches); }
   void Clear() { listeners_.clear(); }
   bool IsEmpty() const {
     for (const auto& listener : listeners_) {

@@ -52,6 +52,8 @@ class Object {
  protected:
   // From now on every reference to this object tests false.
   void Expire();
+  // References test false for the time being, and come back when it is reachable again.
+  void SetReachable(bool isReachable);
 
  private:
   friend class detail::Handle;

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// A scene that loads in the background. `co_await` waits until it is showing.
+// A scene that loads in the background. `co_await` waits until it is showing or has been dropped.
 class SceneLoad {
  public:
   struct State;
@@ -45,6 +45,9 @@ int SceneNumber();
 // scene that is being left. The first gives the old name and the new.
 Signal<const std::string&, const std::string&>& SceneChanged();
 Signal<const std::string&>& SceneLoaded();
+
+// The last phase of a step.
+void LoadPendingScene();
 
 }  // namespace Stage
 }  // namespace platform

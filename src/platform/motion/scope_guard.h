@@ -6,13 +6,11 @@
 
 namespace platform {
 
-// The action must not throw. In a routine it may outlive the routine's owner, so it holds Refs, not `this`.
+// A node's or component's routines unwind just before it goes. What the action throws is logged.
 class ScopeGuard {
  public:
   explicit ScopeGuard(std::function<void()> action) : action_(std::move(action)) {}
-  ~ScopeGuard() {
-    if (action_) action_();
-  }
+  ~ScopeGuard();
   ScopeGuard(const ScopeGuard&) = delete;
   ScopeGuard& operator=(const ScopeGuard&) = delete;
 
