@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/assets/banner_model.h"
+#include "core/assets/saved_files.h"
 
 namespace core {
 
@@ -36,14 +37,11 @@ class DynamicAssetsManager : public Component {
   int ExpirationInDays = 10;
 
  private:
-  std::string RecordKey() const;
-  void DeleteExpired();
   Routine DownloadAll(std::vector<BannerModel> banners, std::string type);
   Routine DownloadOne(BannerModel banner, std::string type, FilePath file);
   bool IsOutdated(const BannerModel& banner);
-  void RecordSaved(const BannerModel& banner, const FilePath& file);
 
-  std::vector<Json> SavedBundles;
+  SavedFiles SavedBundles;
 };
 
 }  // namespace core

@@ -20,6 +20,7 @@ class MarketingAssetsManager : public DynamicAssetsManager {
   static Ref<MarketingAssetsManager> Instance();
 
   void OnCreate() override;
+  void Start() override;
 
   // Sorts the list by descending priority and starts its downloads.
   template <std::derived_from<BannerModel> Model>

@@ -24,10 +24,12 @@ class RoomsAssetsManager : public Component {
   static Ref<RoomsAssetsManager> CreatePopup(std::string_view firstBundle);
 
   void Declare(Declaration& declare) override;
+  void OnCreate() override;
   void Start() override;
   void Update() override;
 
-  // `roomClick` is called when the popup has closed, unless it is hidden by then or a download failed.
+  // `roomClick` is called when the popup has closed, unless it is hidden by then. The version is stored
+  // only when every bundle was saved.
   void Download(std::vector<std::string> assets, int version, Callback<> roomClick);
   // The download goes on out of sight.
   void Hide();
@@ -36,6 +38,7 @@ class RoomsAssetsManager : public Component {
   void DestroyAndCallback();
 
   Ref<Text> ProgressBar;
+  Ref<Image> ProgressFill;
   Ref<Image> Overlay;
   Ref<Text> Title;
   Ref<Animator> AnimatorScript;
@@ -50,7 +53,6 @@ class RoomsAssetsManager : public Component {
   int CurrentAsset = 0;
   Transfer wwwBundle;
   Callback<> CallBack;
-  bool hasFailed_ = false;
 };
 
 }  // namespace core

@@ -1,11 +1,10 @@
 // Schedules the local notifications that bring a player back, and remembers the one that opened the game.
 #pragma once
 
-#include <map>
 #include <string>
-#include <string_view>
 
 #include "core/prelude.h"
+#include "platform/sdk/local_notifications.h"
 
 namespace core {
 
@@ -14,7 +13,6 @@ namespace core {
 class NotificationsManager : public Component {
  public:
   enum class notificationSoundType { None, Hourly, Daily, ComeBack, NewUser };
-  using UserData = std::map<std::string, std::string>;
 
   struct Statics {
     // Of the notification that opened the game, for the next login; empty when none did.
@@ -52,13 +50,9 @@ class NotificationsManager : public Component {
   static std::string GetProfile(DateTime collectTime, notificationSoundType type, bool isBig);
 
   // Times are local. A failure is reported, not thrown.
-  static void ScheduleNotification(int triggerInSeconds, std::string title, std::string text, int id,
-                                   UserData userData, std::string notificationProfile, int badgeNumber);
-  static void ScheduleNotification(DateTime triggerDateTime, std::string title, std::string text, int id,
-                                   UserData userData, std::string notificationProfile, int badgeNumber);
-  static void ScheduleNotificationRepeating(DateTime firstTriggerDateTime, int intervalSeconds,
-                                            std::string title, std::string text, int id, UserData userData,
-                                            std::string notificationProfile, int badgeNumber);
+  static void ScheduleNotification(const Notification& notification, DateTime triggerDateTime);
+  static void ScheduleNotificationRepeating(const Notification& notification, DateTime firstTriggerDateTime,
+                                            int intervalSeconds);
   static void CancelNotification(int id);
   static void IncBadgeNumber(int val);
   static void SetBadge(int badgeNumber);

@@ -19,7 +19,7 @@ class PlayerAvatars : public Component {
  public:
   void LoadAllBundles();
 
-  // These four know only what LoadAllBundles has opened.
+  // These know only what LoadAllBundles has opened.
   int ManAvatarsCount() const { return men_.Count(); }
   int WomanAvatarsCount() const { return women_.Count(); }
   std::vector<PlayerAvatar> GetAllAvailableAvatars() const;

@@ -18,9 +18,9 @@ class SpritesAnimator : public Component {
   void Declare(Declaration& declare) override;
   void Start() override;
 
-  void StartAnimation(std::string folder, std::string name, Callback callback = {});
-  void StartBundleAnimation(Callback callback = {});
-  void StartResourcesAnimation(Callback callback = {});
+  void StartAnimation(std::string folder, std::string name, Callback whenFinished = {});
+  void StartBundleAnimation(Callback whenFinished = {});
+  void StartResourcesAnimation(Callback whenFinished = {});
   void StopAnimation();
   void FinishAnimation();
   // Start the new one with StartBundleAnimation.
@@ -46,12 +46,14 @@ class SpritesAnimator : public Component {
 
  private:
   bool OpenBundle();
+  void DropFrames();
   void StartLoading();
   void StartPlaying();
   Routine LoadSprites();
   Routine PlayAnimation();
   Sprite LoadFrame(int number);
   void ShowNextFrame();
+  void GiveUp();
 
   std::vector<Sprite> sprites;
   Bundle AnimationImageBundle;
