@@ -27,7 +27,7 @@ class InAppService {
 class FirstWeekBonusService {
  public:
   virtual ~FirstWeekBonusService() = default;
-  // The "firstWeekBonus" object of the login reply.
+  // The "firstWeekBonus" object of the login reply; null when the player is forgotten.
   virtual void SetData(const Json& /*data*/) {}
 };
 

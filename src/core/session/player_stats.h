@@ -2,17 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/config/tier_config.h"
+#include "core/net/reply_models.h"
 #include "core/prelude.h"
 
 namespace core {
-
-struct AdminBonusModel;
-struct Promotion;
 
 class PlayerStats {
  public:
@@ -25,9 +23,10 @@ class PlayerStats {
   static constexpr auto FacebookNameKey = "FbNameKey";
   // A picture id above this is a social-network user id, not an avatar's number.
   static constexpr uint64_t HighestAvatarImage = 100;
+  // The steps from which the two card tutorials count as finished.
+  static constexpr int LobbyTutorialDone = 4;
+  static constexpr int SceneTutorialDone = 100;
 
-  PlayerStats();
-  ~PlayerStats();
   static PlayerStats& Current() { return RunState<PlayerStats>(); }
 
   // The identity. A text that was never set is empty.
@@ -93,8 +92,8 @@ class PlayerStats {
   bool IsProvidedRatings = false;
   std::vector<Promotion> Promotions;
   int InviteBonus = 0;
-  std::shared_ptr<const AdminBonusModel> AdminBonus;
-  std::shared_ptr<const AdminBonusModel> ReturningUserBonus;
+  std::optional<AdminBonusModel> AdminBonus;
+  std::optional<AdminBonusModel> ReturningUserBonus;
   int AbTest = 0;
   int LobbyTutorialStep = 0;
   int SceneTutorialStep = 0;
@@ -112,5 +111,8 @@ class PlayerStats {
   double nextLevelXp_ = 0;
   int bingoBoosts_ = 0;
 };
+
+// A picture id from its decimal text.
+std::optional<uint64_t> TryParseImage(std::string_view text);
 
 }  // namespace core

@@ -1,0 +1,21 @@
+// The two gates of the versions file: the versions it refuses, and maintenance.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/prelude.h"
+
+namespace core {
+
+struct MaintenanceNotice {
+  // "_NEWLINE_" marks its line breaks.
+  std::string message;
+  // Milliseconds since 1970 in decimal digits; empty when no end is announced.
+  std::string endTime;
+};
+
+bool IsVersionRefused(const Json& versions, int versionCode);
+std::optional<MaintenanceNotice> AnnouncedMaintenance(const Json& versions);
+
+}  // namespace core

@@ -1,0 +1,15 @@
+#include "core/session/attribution_events.h"
+
+#include "core/config/version_manager.h"
+#include "core/session/player_stats.h"
+#include "platform/sdk/attribution.h"
+
+namespace core {
+
+Json PlayerEventValues() { return Json::Object({{"UserId", PlayerStats::Id()}}); }
+
+void TrackPlayerEvent(const std::string& name) {
+  if (!VersionManager::IsDevelopmentBuild()) RunState<Attribution>().TrackEvent(name, PlayerEventValues());
+}
+
+}  // namespace core
