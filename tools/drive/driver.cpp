@@ -208,11 +208,7 @@ std::string Driver::TextOf(const std::string& target) {
 
 Json Driver::Pref(const std::string& key) {
   MakeCurrent();
-  if (!Preferences::Has(key)) return {};
-  // A getter gives its fallback for a value of another kind.
-  if (Preferences::GetInt64(key, 0) == Preferences::GetInt64(key, 1)) return Preferences::GetInt64(key);
-  if (Preferences::GetFloat(key, 0) == Preferences::GetFloat(key, 1)) return Preferences::GetFloat(key);
-  return Preferences::GetString(key, "(protected)");
+  return Preferences::Inspect(key);
 }
 
 Json Driver::Tree(const std::string& target) {
