@@ -13,8 +13,9 @@
 namespace platform {
 
 namespace detail {
+class Archive;
 struct BundleData;
-}
+}  // namespace detail
 
 // A shared handle. Names match without regard to case or extension; a missing asset comes back empty.
 class Bundle {
@@ -40,6 +41,8 @@ class Bundle {
   std::vector<std::string> AssetNames() const;
   // While the bundle is open, the stage loads these by name.
   std::vector<std::string> SceneNames() const;
+  // For the platform's own loaders.
+  detail::Archive& Contents() const;
 
  private:
   std::shared_ptr<detail::BundleData> data_;

@@ -1,0 +1,160 @@
+#include "platform/assets/tree_builder.h"
+
+#include <fmt/format.h>
+
+#include "platform/assets/bundle_format.h"
+#include "platform/assets/field_reader.h"
+#include "platform/assets/tree_file.h"
+#include "platform/base/strings.h"
+#include "platform/scene/detached.h"
+#include "platform/scene/registry.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+bool IsNode(pugi::xml_node element) { return std::string_view(element.name()) == "Node"; }
+
+// Reads one property of a node, starting from the value that it has.
+template <class T, class Argument>
+void ReadProperty(FieldReader& reader, std::string_view name, Node& node, T (Node::*get)() const,
+                  void (Node::*set)(Argument)) {
+  T value = (node.*get)();
+  reader.Field(name, value);
+  (node.*set)(value);
+}
+
+// Owns the nodes until they are released.
+class TreeBuilder {
+ public:
+  TreeBuilder(Archive& archive, bool isChecking) : loading_{archive, isChecking} {}
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
+  ~TreeBuilder() {
+    for (const Ref<Node>& root : roots_) DiscardDetached(root);
+  }
+
+  // Gives the problems. References may point forward, so fields are read once every node stands.
+  std::vector<std::string> Build(std::string_view name, std::string_view kind) {
+    const pugi::xml_node root = loading_.archive.LoadTree(name, kind)->Root();
+    if (kind == bundle_format::Scene) {
+      for (const pugi::xml_node child : root.children()) AddRoot(child);
+    } else {
+      AddRoot(root);
+    }
+    for (const Pending& pending : components_) ReadFields(pending);
+    if (loading_.isChecking) {
+      for (const Pending& pending : components_) Guarded(pending.element, [&] { pending.component->Check(); });
+    }
+    return loading_.problems;
+  }
+
+  std::vector<Ref<Node>> Release() { return std::exchange(roots_, {}); }
+
+ private:
+  struct Pending {
+    Ref<Component> component;
+    pugi::xml_node element;
+    size_t node;
+  };
+
+  template <class Step>
+  void Guarded(pugi::xml_node element, Step step) {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      loading_.Report(element, error.what());
+    }
+  }
+
+  void AddRoot(pugi::xml_node element) {
+    if (!IsNode(element)) return loading_.Report(element, "a root must be a Node or a piece that makes one");
+    Fill(roots_.emplace_back(CreateDetached(element.attribute("name").as_string("Node"))), element, NodeIndex::File);
+  }
+
+  void Fill(Ref<Node> node, pugi::xml_node element, size_t parent) {
+    const size_t number = loading_.nodes.Open(node, parent);
+    ReadProperties(*node, element, number);
+    for (const pugi::xml_node child : element.children()) {
+      if (child.type() != pugi::node_element) {
+        loading_.Report(element, fmt::format("stray text \"{}\"", Trim(child.value())));
+      } else if (IsNode(child)) {
+        Fill(Node::Create(child.attribute("name").as_string("Node"), node), child, number);
+      } else {
+        AddComponent(child, number);
+      }
+    }
+    loading_.nodes.Close(number);
+  }
+
+  void ReadProperties(Node& node, pugi::xml_node element, size_t number) {
+    FieldReader reader(loading_, element, number);
+    std::string name;
+    reader.Field("name", name);
+    ReadProperty(reader, "at", node, &Node::Position, &Node::SetPosition);
+    ReadProperty(reader, "size", node, &Node::Size, &Node::SetSize);
+    ReadProperty(reader, "pivot", node, &Node::Pivot, &Node::SetPivot);
+    ReadProperty<Vec2, Vec2>(reader, "scale", node, &Node::Scale, &Node::SetScale);
+    ReadProperty(reader, "rotation", node, &Node::Rotation, &Node::SetRotation);
+    ReadProperty(reader, "flip", node, &Node::Flip, &Node::SetFlip);
+    ReadProperty(reader, "active", node, &Node::IsActive, &Node::SetActive);
+    ReadProperty(reader, "opacity", node, &Node::Opacity, &Node::SetOpacity);
+    ReadProperty(reader, "touches", node, &Node::TakesTouches, &Node::SetTakesTouches);
+    std::string layer;
+    reader.Field("layer", layer);
+    if (!layer.empty()) Guarded(element, [&] { node.SetSortingLayer(layer); });
+    reader.ReportUnknownFields();
+  }
+
+  void AddComponent(pugi::xml_node element, size_t number) {
+    std::unique_ptr<Component> component = MakeComponent(element.name());
+    if (!component) return loading_.Report(element, "no such component or piece");
+    components_.push_back({component.get(), element, number});
+    loading_.nodes.AddComponent(number, element.name());
+    loading_.nodes.At(number)->Attach(std::move(component));
+  }
+
+  void ReadFields(const Pending& pending) {
+    FieldReader reader(loading_, pending.element, pending.node);
+    pending.component->Declare(reader);
+    bool isEnabled = pending.component->IsEnabled();
+    reader.Field("enabled", isEnabled);
+    pending.component->SetEnabled(isEnabled);
+    reader.ReportUnknownFields();
+    if (pending.element.first_child() && !reader.HasReadElements()) {
+      loading_.Report(pending.element, "a component, which holds nothing inside it");
+    }
+  }
+
+  Loading loading_;
+  std::vector<Ref<Node>> roots_;
+  std::vector<Pending> components_;
+};
+
+}  // namespace
+
+std::vector<Ref<Node>> BuildTree(Archive& archive, std::string_view name, std::string_view kind) {
+  TreeBuilder builder(archive, false);
+  const std::vector<std::string> problems = builder.Build(name, kind);
+  if (!problems.empty()) throw std::runtime_error(fmt::format("\"{}\" cannot be loaded: {}", name, problems.front()));
+  return builder.Release();
+}
+
+}  // namespace detail
+
+std::vector<std::string> CheckBundle(const Bundle& bundle) {
+  std::vector<std::string> all;
+  for (const char* kind : {bundle_format::Scene, bundle_format::Template}) {
+    for (const std::string& name : bundle.Contents().Names(kind)) {
+      try {
+        const auto problems = detail::TreeBuilder(bundle.Contents(), true).Build(name, kind);
+        all.insert(all.end(), problems.begin(), problems.end());
+      } catch (const std::exception& error) {
+        all.push_back(fmt::format("{}: {}", name, error.what()));
+      }
+    }
+  }
+  return all;
+}
+
+}  // namespace platform
