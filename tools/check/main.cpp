@@ -30,7 +30,8 @@ int main(int argc, char** argv) try {
   for (const auto& file : std::filesystem::recursive_directory_iterator(argv[1])) {
     if (!IsBundle(file)) continue;
     const Bundle bundle = Bundle::Open(file.path());
-    const auto found = bundle ? CheckBundle(bundle) : std::vector{file.path().string() + ": cannot be opened"};
+    const auto found =
+        bundle ? CheckBundle(bundle) : std::vector{file.path().string() + ": cannot be opened"};
     problems.insert(found.begin(), found.end());
   }
   for (const std::string& problem : problems) std::cerr << problem << '\n';

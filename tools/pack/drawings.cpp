@@ -14,8 +14,9 @@ namespace {
 constexpr int MaxDrawDepth = 16;
 
 // What a Draw hands to the group round its drawing, and a manifest to the root.
-const std::set<std::string> GroupAttributes = {"id",   "transform", "opacity", "filter",       "clip-path", "mask",
-                                               "fill", "stroke",    "color",   "stroke-width", "style"};
+const std::set<std::string> GroupAttributes = {"id",        "transform",    "opacity", "filter",
+                                               "clip-path", "mask",         "fill",    "stroke",
+                                               "color",     "stroke-width", "style"};
 const std::set<std::string> RootAttributes = {"width", "height", "density", "borders"};
 
 void CollectIds(const Element& element, std::set<std::string>& ids) {
@@ -24,7 +25,8 @@ void CollectIds(const Element& element, std::set<std::string>& ids) {
 }
 
 // Calls `change` with each id that the element or one inside it refers to, and writes back the answer.
-void VisitLinks(Element& element, const std::function<std::string(const std::string&, const Element&)>& change) {
+void VisitLinks(Element& element,
+                const std::function<std::string(const std::string&, const Element&)>& change) {
   for (auto& [key, value] : element.attributes) {
     if (key.ends_with("href") && value.starts_with('#')) value = "#" + change(value.substr(1), element);
     for (size_t at = value.find("url(#"); at != value.npos; at = value.find("url(#", at)) {
@@ -159,7 +161,8 @@ FilePath Drawings::Locate(const std::string& art, const Element& user) const {
   const FilePath exact = FilePath("kit/art") / (art + ".svg");
   if (sources_.Has(exact)) return exact;
   if (kitArt_.count(art) == 1) return kitArt_.find(art)->second;
-  throw ContentError(user.place, fmt::format("{} drawing \"{}\"", kitArt_.contains(art) ? "more than one" : "no", art));
+  throw ContentError(user.place,
+                     fmt::format("{} drawing \"{}\"", kitArt_.contains(art) ? "more than one" : "no", art));
 }
 
 Element Drawings::Instantiate(const FilePath& path, Element& arguments, const ScopePtr& outer) {

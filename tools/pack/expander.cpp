@@ -71,7 +71,8 @@ class Expander {
     Elements out;
     bool wasTaken = true;
     for (const Element& element : source) {
-      if (++depth_ > MaxDepth) throw ContentError(element.place, "nested too deeply; does a piece use itself?");
+      if (++depth_ > MaxDepth)
+        throw ContentError(element.place, "nested too deeply; does a piece use itself?");
       const bool applies = Applies(element, *scope, wasTaken);
       if (applies && IsDefinition(element)) {
         const auto inner = ScopeInside(scope);

@@ -133,7 +133,8 @@ class Parser {
   bool Accept(std::string_view token) {
     SkipSpaces();
     if (!rest_.starts_with(token)) return false;
-    if (IsNamePart(token.back()) && rest_.size() > token.size() && IsNamePart(rest_[token.size()])) return false;
+    if (IsNamePart(token.back()) && rest_.size() > token.size() && IsNamePart(rest_[token.size()]))
+      return false;
     rest_.remove_prefix(token.size());
     return true;
   }

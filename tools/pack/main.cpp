@@ -10,8 +10,8 @@ int main(int argc, char** argv) try {
     return 2;
   }
   const char* sharedCache = std::getenv("KESTRUNE_PACK_CACHE");
-  const pack::PackResult result =
-      pack::Pack({.sources = {argv + 3, argv + argc}, .output = argv[1], .cache = sharedCache ? sharedCache : argv[2]});
+  const pack::PackResult result = pack::Pack(
+      {.sources = {argv + 3, argv + argc}, .output = argv[1], .cache = sharedCache ? sharedCache : argv[2]});
   for (const std::string& error : result.errors) std::cerr << error << '\n';
   return result.errors.empty() ? 0 : 1;
 } catch (const std::exception& error) {

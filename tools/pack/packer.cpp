@@ -26,8 +26,8 @@ constexpr const char* StampFile = ".packed";
 std::string Hash(std::string_view text) {
   const std::string input = std::string(FormatVersion).append(text);
   std::array<unsigned char, 16> hash{};
-  crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(input.data()), input.size(),
-                     nullptr, 0);
+  crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(input.data()),
+                     input.size(), nullptr, 0);
   return fmt::format("{:02x}", fmt::join(hash, ""));
 }
 
@@ -49,10 +49,12 @@ class Packer {
 
     RemoveStale(plan);
     for (const auto& [path, bundle] : plan.bundles) {
-      Queue(path.string(), [this, &path = path, &bundle = bundle] { WriteBundle(options_.output / path, bundle); });
+      Queue(path.string(),
+            [this, &path = path, &bundle = bundle] { WriteBundle(options_.output / path, bundle); });
     }
     for (const auto& [path, asset] : plan.files) {
-      Queue(path.string(), [this, &path = path, &asset = asset] { WriteLoose(options_.output / path, asset); });
+      Queue(path.string(),
+            [this, &path = path, &asset = asset] { WriteLoose(options_.output / path, asset); });
     }
     RunQueue();
     result_.writtenCount = writtenCount_;
@@ -118,7 +120,9 @@ class Packer {
     }
   }
 
-  void Queue(std::string place, std::function<void()> job) { jobs_.emplace_back(std::move(place), std::move(job)); }
+  void Queue(std::string place, std::function<void()> job) {
+    jobs_.emplace_back(std::move(place), std::move(job));
+  }
 
   void RunQueue() {
     std::atomic<size_t> next = 0;

@@ -24,7 +24,8 @@ std::unique_ptr<T, Free> Own(T* object, Free free) {
 
 // The font holds a PNG for each emoji; shaping finds the one glyph of a sequence, such as a flag.
 std::string EmojiAddress(const std::string& emoji) {
-  const std::string path = fmt::format("{}/truetype/noto/NotoColorEmoji.ttf", platform::bundle_format::FontFolder);
+  const std::string path =
+      fmt::format("{}/truetype/noto/NotoColorEmoji.ttf", platform::bundle_format::FontFolder);
   const auto file = Own(hb_blob_create_from_file(path.c_str()), hb_blob_destroy);
   const auto face = Own(hb_face_create(file.get(), 0), hb_face_destroy);
   const auto font = Own(hb_font_create(face.get()), hb_font_destroy);
@@ -35,7 +36,8 @@ std::string EmojiAddress(const std::string& emoji) {
 
   unsigned count = 0;
   const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(text.get(), &count);
-  const auto png = Own(hb_ot_color_glyph_reference_png(font.get(), count ? glyphs->codepoint : 0), hb_blob_destroy);
+  const auto png =
+      Own(hb_ot_color_glyph_reference_png(font.get(), count ? glyphs->codepoint : 0), hb_blob_destroy);
   unsigned size = 0;
   const char* bytes = hb_blob_get_data(png.get(), &size);
   if (size == 0) throw std::runtime_error(fmt::format("the emoji font has no \"{}\"", emoji));
@@ -86,8 +88,9 @@ std::string RenderPicture(Element svg) {
   svg.Set("xmlns:xlink", "http://www.w3.org/1999/xlink");
   const std::string text = WriteXml(svg, Places::Omit);
   GError* error = nullptr;
-  const auto drawing = Own(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error), g_object_unref);
+  const auto drawing =
+      Own(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error),
+          g_object_unref);
   if (!drawing) Fail(error);
 
   const auto surface =
@@ -99,7 +102,8 @@ std::string RenderPicture(Element svg) {
   if (!rsvg_handle_render_document(drawing.get(), canvas.get(), &viewport, &error)) Fail(error);
 
   std::string png;
-  if (cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png) != CAIRO_STATUS_SUCCESS) Fail(nullptr);
+  if (cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png) != CAIRO_STATUS_SUCCESS)
+    Fail(nullptr);
   return png;
 }
 

@@ -80,7 +80,8 @@ class Planner {
         for (const Element& root : sources_.Xml(path)) {
           if (Define(root, *kit_)) continue;
           for (const Element& element : root.children) {
-            if (!Define(element, *kit_)) throw ContentError(element.place, "a kit holds Piece, Table and Let");
+            if (!Define(element, *kit_))
+              throw ContentError(element.place, "a kit holds Piece, Table and Let");
           }
         }
       });
@@ -205,8 +206,9 @@ class Planner {
       if (!platform::Contains(value, format::EmojiPrefix)) continue;
       for (const std::string& item : Words(platform::ReplaceAll(value, ",", " "))) {
         if (!item.starts_with(format::EmojiPrefix)) continue;
-        plan_.bundles[bundle].emplace(item + format::Sprite,
-                                      Picture(Drawings::FromEmoji(item.substr(format::EmojiPrefix.size()), element.place)));
+        plan_.bundles[bundle].emplace(
+            item + format::Sprite,
+            Picture(Drawings::FromEmoji(item.substr(format::EmojiPrefix.size()), element.place)));
       }
     }
     for (const Element& child : element.children) AddEmojiOf(child, bundle);
@@ -233,8 +235,10 @@ class Planner {
 
   void Add(const Target& target, const std::string& name, const char* extension, Asset asset) {
     const std::string entry = (target.folder / name).string() + extension;
-    const auto [first, isNew] = places_.emplace(platform::ToLower((target.bundle / entry).string()), asset.place);
-    if (!isNew) throw ContentError(asset.place, fmt::format("\"{}\" is also made by {}", name, first->second));
+    const auto [first, isNew] =
+        places_.emplace(platform::ToLower((target.bundle / entry).string()), asset.place);
+    if (!isNew)
+      throw ContentError(asset.place, fmt::format("\"{}\" is also made by {}", name, first->second));
     plan_.bundles[target.bundle].emplace(entry, std::move(asset));
   }
 

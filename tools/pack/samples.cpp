@@ -64,7 +64,8 @@ Samples Trimmed(const Samples& samples) {
   Samples heard(samples.begin() + first - first % 2, samples.begin() + last - last % 2);
 
   const size_t fade = std::min(SampleCount(FadeSeconds), heard.size() / 2);
-  for (size_t i = 0; i < fade; ++i) heard[heard.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  for (size_t i = 0; i < fade; ++i)
+    heard[heard.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
   return heard;
 }
 

@@ -33,13 +33,14 @@ class Studio {
     platform::WriteFile(File("tune.abc"), notation + "\n");
     const std::string said = Run({"abc2midi", File("tune.abc"), "-o", File("tune.mid")});
     if (platform::Contains(said, "Error")) throw std::runtime_error(said);
-    Run({"fluidsynth", "-niq", "-g", "0.8", "-r", rate_, "-O", "float", "-T", "raw", "-F", File("raw"), SoundFont,
-         File("tune.mid")});
+    Run({"fluidsynth", "-niq", "-g", "0.8", "-r", rate_, "-O", "float", "-T", "raw", "-F", File("raw"),
+         SoundFont, File("tune.mid")});
     return ReadSamples();
   }
 
   Samples Synth(const Element& synth) {
-    std::vector<std::string> command = {"sox", "-R", "-r", rate_, "-c", "1", "-n", "-t", "f32", "-c", "2", File("raw")};
+    std::vector<std::string> command = {"sox", "-R", "-r",  rate_, "-c", "1",
+                                        "-n",  "-t", "f32", "-c",  "2",  File("raw")};
     for (std::string& word : Words(synth.InnerText())) command.push_back(std::move(word));
     command.insert(command.end(), {"trim", "0", MaxLayerSeconds});
     Run(command);
@@ -47,7 +48,8 @@ class Studio {
   }
 
   std::string Encode(const Samples& samples) {
-    platform::WriteFile(File("raw"), {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)});
+    platform::WriteFile(File("raw"),
+                        {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)});
     Run({"sox", "-R", "-t", "f32", "-r", rate_, "-c", "2", File("raw"), "-C", "3", File("clip.ogg")});
     return platform::ReadFile(File("clip.ogg")).value();
   }
@@ -70,7 +72,8 @@ class Studio {
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, File("log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, File("log").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     pid_t process = 0;
     const int error = posix_spawnp(&process, arguments.front(), &files, nullptr, arguments.data(), environ);
@@ -112,7 +115,8 @@ std::string RenderSound(const Element& sound) {
   Studio studio;
   Samples mix;
   for (const Element& layer : sound.children) {
-    if (layer.name != "Tune" && layer.name != "Synth") throw std::runtime_error("a sound holds Tune and Synth");
+    if (layer.name != "Tune" && layer.name != "Synth")
+      throw std::runtime_error("a sound holds Tune and Synth");
     Samples samples = layer.name == "Tune" ? studio.Tune(layer) : studio.Synth(layer);
     // A synthesiser plays at full scale and an instrument far below it; `gain` counts from the same peak.
     if (layer.name == "Tune") SetPeak(samples, 1);

@@ -73,8 +73,8 @@ void Archive::ListEntries() {
     const auto kind = std::ranges::find_if(Kinds, [&](const char* ending) { return key.ends_with(ending); });
     if (kind == Kinds.end()) continue;
     const char* comment = zip_file_get_comment(zip_.get(), index, nullptr, 0);
-    entries_[key] = {std::string(stat.name, key.size() - std::strlen(*kind)), *kind, comment ? comment : "", index,
-                     stat.size};
+    entries_[key] = {std::string(stat.name, key.size() - std::strlen(*kind)), *kind, comment ? comment : "",
+                     index, stat.size};
   }
 }
 
@@ -145,7 +145,8 @@ AudioClip Archive::LoadClip(std::string_view name) {
 Font Archive::LoadFont(std::string_view name) {
   return Font(Share<FontData>(name, format::Font, [this](const Entry& entry) {
     const std::optional<FilePath> path = PathInside(format::FontFolder, Read(entry));
-    if (!path) throw std::runtime_error(fmt::format("The font \"{}\" lies outside the font folder", entry.name));
+    if (!path)
+      throw std::runtime_error(fmt::format("The font \"{}\" lies outside the font folder", entry.name));
     return FontData{.path = path->string()};
   }));
 }

@@ -20,7 +20,8 @@ std::string Template::Name() const { return *this ? Shared()->name : ""; }
 
 Ref<Node> Template::Create(const Ref<Node>& parent) const {
   if (!*this) throw std::runtime_error("The template to create is missing");
-  const Ref<Node> root = detail::BuildTree(*Shared()->archive, Shared()->path, bundle_format::Template).front();
+  const Ref<Node> root =
+      detail::BuildTree(*Shared()->archive, Shared()->path, bundle_format::Template).front();
   root->SetName(root->Name() + "(Clone)");
   AttachDetached(root, parent);
   return root;

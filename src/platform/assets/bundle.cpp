@@ -68,7 +68,9 @@ Archive& Bundle::Contents() const {
 
 bool Bundle::Contains(std::string_view name) const { return Contents().Has(name, ""); }
 
-Sprite Bundle::LoadSprite(std::string_view name) const { return LoadOrLog(Contents(), &Archive::LoadSprite, name); }
+Sprite Bundle::LoadSprite(std::string_view name) const {
+  return LoadOrLog(Contents(), &Archive::LoadSprite, name);
+}
 
 std::vector<Sprite> Bundle::LoadSprites(std::string_view folder) const {
   const std::string prefix = ToLower((FilePath(folder) / "").string());
@@ -81,7 +83,9 @@ std::vector<Sprite> Bundle::LoadSprites(std::string_view folder) const {
   return sprites;
 }
 
-AudioClip Bundle::LoadClip(std::string_view name) const { return LoadOrLog(Contents(), &Archive::LoadClip, name); }
+AudioClip Bundle::LoadClip(std::string_view name) const {
+  return LoadOrLog(Contents(), &Archive::LoadClip, name);
+}
 
 Font Bundle::LoadFont(std::string_view name) const { return LoadOrLog(Contents(), &Archive::LoadFont, name); }
 
@@ -99,7 +103,8 @@ const Bundle& Resources() { return RunState<BuiltIn<bundle_format::ResourcesFile
 
 std::shared_ptr<Archive> detail::SceneArchive(std::string_view scene) {
   const Bundle& builtIn = RunState<BuiltIn<bundle_format::ScenesFile>>().bundle;
-  if (builtIn && builtIn.Contents().Has(scene, bundle_format::Scene)) return builtIn.Contents().shared_from_this();
+  if (builtIn && builtIn.Contents().Has(scene, bundle_format::Scene))
+    return builtIn.Contents().shared_from_this();
   for (const auto& open : RunState<OpenBundles>().all) {
     const auto data = open.lock();
     if (data && data->archive && data->archive->Has(scene, bundle_format::Scene)) return data->archive;

@@ -94,8 +94,8 @@ std::vector<ContentElement> ReadElements(pugi::xml_node parent) {
 
 void Loading::Report(pugi::xml_node element, std::string_view problem) {
   if (problems.size() == MaxProblems) return;
-  problems.push_back(fmt::format("{:.500}: {:.100}: {:.1000}", element.attribute(PlaceAttribute).as_string("?"),
-                                 element.name(), problem));
+  problems.push_back(fmt::format("{:.500}: {:.100}: {:.1000}",
+                                 element.attribute(PlaceAttribute).as_string("?"), element.name(), problem));
 }
 
 std::optional<std::string> FieldReader::Text(std::string_view name) {
@@ -140,10 +140,16 @@ void FieldReader::Field(std::string_view name, float& value) { Read(name, value,
 void FieldReader::Field(std::string_view name, double& value) { Read(name, value, ParseFinite); }
 void FieldReader::Field(std::string_view name, Vec2& value) { Read(name, value, ParsePair); }
 void FieldReader::Field(std::string_view name, Color& value) { Read(name, value, ParseColor); }
-void FieldReader::Field(std::string_view name, Sprite& value) { ReadAsset(name, value, &Archive::LoadSprite); }
-void FieldReader::Field(std::string_view name, AudioClip& value) { ReadAsset(name, value, &Archive::LoadClip); }
+void FieldReader::Field(std::string_view name, Sprite& value) {
+  ReadAsset(name, value, &Archive::LoadSprite);
+}
+void FieldReader::Field(std::string_view name, AudioClip& value) {
+  ReadAsset(name, value, &Archive::LoadClip);
+}
 void FieldReader::Field(std::string_view name, Font& value) { ReadAsset(name, value, &Archive::LoadFont); }
-void FieldReader::Field(std::string_view name, Template& value) { ReadAsset(name, value, &Archive::LoadTemplate); }
+void FieldReader::Field(std::string_view name, Template& value) {
+  ReadAsset(name, value, &Archive::LoadTemplate);
+}
 
 void FieldReader::Field(std::string_view name, std::string& value) {
   if (const auto text = Text(name)) value = ReplaceAll(*text, "\\n", "\n");
@@ -166,8 +172,8 @@ Actions::Call FieldReader::ReadCall(std::string_view text) {
     return call;
   }
   call.target = loading_.nodes.Find(node_, Trim(text.substr(0, colon)), [&call](const Ref<Node>& node) {
-    return std::ranges::any_of(node->Components(),
-                               [&](const Ref<Component>& each) { return each->TypeName() == call.component; });
+    return std::ranges::any_of(
+        node->Components(), [&](const Ref<Component>& each) { return each->TypeName() == call.component; });
   });
   if (!call.target) throw std::invalid_argument(fmt::format("no such node with a {}", call.component));
   return call;
@@ -180,15 +186,18 @@ void FieldReader::Reference(std::string_view name, Ref<Object>& target, bool (*f
       isNamed = true;
       return static_cast<bool>(FirstThatFits(candidate, fits));
     });
-    if (!node) throw std::invalid_argument(isNamed ? "that node lacks the field's component" : "no such node");
+    if (!node)
+      throw std::invalid_argument(isNamed ? "that node lacks the field's component" : "no such node");
     return FirstThatFits(node, fits);
   });
 }
 
 void FieldReader::Choice(std::string_view name, int& index, const std::vector<std::string_view>& names) {
   Read(name, index, [&](const std::string& text) {
-    const auto found = std::ranges::find_if(names, [&](std::string_view each) { return EqualsIgnoringCase(each, text); });
-    if (found == names.end()) throw std::invalid_argument(fmt::format("is none of {}", fmt::join(names, ", ")));
+    const auto found =
+        std::ranges::find_if(names, [&](std::string_view each) { return EqualsIgnoringCase(each, text); });
+    if (found == names.end())
+      throw std::invalid_argument(fmt::format("is none of {}", fmt::join(names, ", ")));
     return found - names.begin();
   });
 }

@@ -44,7 +44,8 @@ class TreeBuilder {
     }
     for (const Pending& pending : components_) ReadFields(pending);
     if (loading_.isChecking) {
-      for (const Pending& pending : components_) Guarded(pending.element, [&] { pending.component->Check(); });
+      for (const Pending& pending : components_)
+        Guarded(pending.element, [&] { pending.component->Check(); });
     }
     return loading_.problems;
   }
@@ -69,7 +70,8 @@ class TreeBuilder {
 
   void AddRoot(pugi::xml_node element) {
     if (!IsNode(element)) return loading_.Report(element, "a root must be a Node or a piece that makes one");
-    Fill(roots_.emplace_back(CreateDetached(element.attribute("name").as_string("Node"))), element, NodeIndex::File);
+    Fill(roots_.emplace_back(CreateDetached(element.attribute("name").as_string("Node"))), element,
+         NodeIndex::File);
   }
 
   void Fill(Ref<Node> node, pugi::xml_node element, size_t parent) {
@@ -136,7 +138,8 @@ class TreeBuilder {
 std::vector<Ref<Node>> BuildTree(Archive& archive, std::string_view name, std::string_view kind) {
   TreeBuilder builder(archive, false);
   const std::vector<std::string> problems = builder.Build(name, kind);
-  if (!problems.empty()) throw std::runtime_error(fmt::format("\"{}\" cannot be loaded: {}", name, problems.front()));
+  if (!problems.empty())
+    throw std::runtime_error(fmt::format("\"{}\" cannot be loaded: {}", name, problems.front()));
   return builder.Release();
 }
 

@@ -26,7 +26,8 @@ TreeFile::TreeFile(std::string_view name, const std::string& text) {
   if (std::ranges::count(text, '<') > MaxTags || std::ranges::count(text, '=') > MaxAttributes) {
     throw failure("it is too large");
   }
-  const auto result = document_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  const auto result =
+      document_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) throw failure(result.description());
   if (DepthLimit limit; !document_.traverse(limit)) throw failure("it is nested too deeply");
 }
