@@ -6,7 +6,7 @@
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/net/http_request_helper.h"
-#include "core/scenes/scene_loader.h"
+#include "core/scenes/scenes.h"
 #include "platform/io/device.h"
 
 namespace core {
@@ -37,12 +37,10 @@ void ReportBadList(const std::string& status, const std::string& text) {
 
 REGISTER_COMPONENT(AssetsDownloader);
 
-void AssetsDownloader::Start() {
-  Stage::SceneLoaded().Add({this, [this](const std::string&) { OnSceneLoaded(); }});
-}
+void AssetsDownloader::Start() { Stage::SceneLoaded().Add({this, &AssetsDownloader::OnSceneLoaded}); }
 
-void AssetsDownloader::OnSceneLoaded() {
-  if (SceneLoader::IsInSplash()) Run(CheckList());
+void AssetsDownloader::OnSceneLoaded(const std::string& scene) {
+  if (scene == Scenes::Splash || scene == Scenes::SplashBingo) Run(CheckList());
 }
 
 Routine AssetsDownloader::CheckList() {

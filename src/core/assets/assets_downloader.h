@@ -22,7 +22,7 @@ class AssetsDownloader : public Component {
     std::string details;
   };
 
-  void OnSceneLoaded();
+  void OnSceneLoaded(const std::string& scene);
   Routine CheckList();
   void VersionFileCallback(const std::string& status, const std::string& text);
   void QueueChanged(const BundleList& server);

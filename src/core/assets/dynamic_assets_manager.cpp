@@ -1,13 +1,13 @@
 #include "core/assets/dynamic_assets_manager.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/assets/assets_manager.h"
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/net/http_request_helper.h"
 #include "core/session/player_prefs_names.h"
+#include "platform/motion/scope_guard.h"
 
 namespace core {
 namespace {
@@ -18,20 +18,7 @@ constexpr auto VersionKey = "v";
 constexpr size_t MostDeletionsPerStart = 2;
 
 struct Downloads {
-  // Shared, because a routine may unwind after the run's state is gone.
-  std::shared_ptr<int> DownloadsCount = std::make_shared<int>(0);
-};
-
-// Counts a download routine for as long as it lives, however it ends.
-class CountedDownload {
- public:
-  CountedDownload() : count_(RunState<Downloads>().DownloadsCount) { ++*count_; }
-  ~CountedDownload() { --*count_; }
-  CountedDownload(const CountedDownload&) = delete;
-  CountedDownload& operator=(const CountedDownload&) = delete;
-
- private:
-  std::shared_ptr<int> count_;
+  int DownloadsCount = 0;
 };
 
 std::optional<int> NumberIn(const Json& entry, std::string_view key) {
@@ -46,7 +33,7 @@ bool IsOnDevice(std::string_view name, const FilePath& file) {
 
 }  // namespace
 
-bool DynamicAssetsManager::IsDownloading() { return *RunState<Downloads>().DownloadsCount > 0; }
+bool DynamicAssetsManager::IsDownloading() { return RunState<Downloads>().DownloadsCount > 0; }
 
 std::string DynamicAssetsManager::GetBundleName(std::string_view bundleName, std::string_view type) {
   return type.empty() ? std::string(bundleName) : fmt::format("{}_{}", type, bundleName);
@@ -62,7 +49,8 @@ Running DynamicAssetsManager::DownloadBanners(std::vector<BannerModel> banners, 
 }
 
 Routine DynamicAssetsManager::DownloadAll(std::vector<BannerModel> banners, std::string type) {
-  const CountedDownload counted;
+  ++RunState<Downloads>().DownloadsCount;
+  const ScopeGuard uncount([] { --RunState<Downloads>().DownloadsCount; });
   for (const BannerModel& banner : banners) {
     const std::string name = GetBundleName(banner.AssetBundleName, type);
     // The bare name is checked first, since the prefix would hide a leading "../" of the bucket's path.
