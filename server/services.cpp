@@ -1,11 +1,15 @@
 #include "server/services.h"
 
+#include "server/games/games.h"
 #include "server/modules.h"
 
 namespace server {
 
 Services::Services(ServicesOptions options) : backend_(std::make_unique<Backend>(std::move(options))) {
   backend_->Atomically([this] {
+    auto games = std::make_unique<Games>(*backend_);
+    games_ = games.get();
+    backend_->modules.push_back(std::move(games));
     for (const auto make : ModuleMakers) backend_->modules.push_back(make(*backend_));
   });
 }
@@ -42,8 +46,10 @@ void Services::ChangeAccount(const std::string& playerId, const std::function<vo
   backend_->Atomically([&] { change(backend_->accounts.Edit(playerId)); });
 }
 
-std::optional<TableView> Services::FindTable(const std::string&) const { return std::nullopt; }
+std::optional<TableView> Services::FindTable(const std::string& playerId) const {
+  return games_->ViewOf(playerId);
+}
 
-void Services::Arrange(Arrangement) {}
+void Services::Arrange(Arrangement arrangement) { games_->Arrange(std::move(arrangement)); }
 
 }  // namespace server

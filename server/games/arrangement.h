@@ -39,13 +39,14 @@ struct Arrangement {
   std::optional<bool> isPlayerP1;
   std::optional<bool> isPlayerFirst;
   std::optional<BotStyle> bot;
-  // Deals so that the round ends this way whatever is played, with no special card but those in `draws`.
+  // The round ends this way whatever is played, with no special card but those in `draws`. The side that
+  // is to lose is given, or as a bot makes, the worst moves.
   std::optional<Outcome> outcome;
   // The prize that the wheel stops at, before the bet multiplier.
   std::optional<Chips> wheelPrize;
 
-  // The first cards to leave the deck: five for the bank, then each replacement in turn. An unset entry
-  // is an ordinary card. When any are given, the room's own special cards stay out.
+  // The first cards to leave the deck: five for the bank, then each move's replacement in turn. An unset
+  // entry is an ordinary card. When any are given, the room's own special cards stay out.
   std::vector<std::optional<rules::CardFullValue>> draws;
   // The bank slots that the bot takes first, in order; `Detonate` pulls the lever.
   std::vector<int> botTakes;

@@ -33,6 +33,10 @@ class Promotions : public Module {
   }
 
   void OnUserData(Account& account, Json& reply) override {
+    for (const Json& kind : kinds_) {
+      if (kind.Has("untilBingoGames") && !IsMeantFor(kind, account))
+        account.Section(Section).Remove(kind["type"].AsString());
+    }
     for (const auto& [type, latest] : account.Section(Section).Members()) {
       if (RunningPromotion(account, type, Now())) AddToList(reply, "promotions", latest);
     }

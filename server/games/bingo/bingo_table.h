@@ -1,0 +1,45 @@
+// Two-player Bingo: the sides take balls from a tray of five until one has a line.
+#pragma once
+
+#include "server/games/table.h"
+
+namespace server {
+
+class BingoTable : public Table {
+ public:
+  BingoTable(Backend& backend, TableSetup setup);
+
+  void Boost(Side side) override;
+
+ private:
+  struct BoostBar {
+    int steps = 0;
+    // Settled when the bar fills: "chips", "chests" or "marks", and on how many squares.
+    std::string offer;
+    int quantity = 0;
+    int timesFired = 0;
+  };
+
+  Json Deal() override;
+  double DealSeconds() const override { return 3.75; }
+  std::vector<Option> Options() const override;
+  void Play(const std::string& actionName, const Json& payload) override;
+  std::optional<Json> Suggestion(const Option& option) const override;
+  double PlayBotExtra() override;
+  void Describe(Side side, TableView& view) const override;
+
+  // Returns the ball, which is none of those in the tray or in `justLeft`.
+  int DrawIntoTray(const std::vector<int>& justLeft);
+  std::vector<int> BallsInDrum(const std::vector<int>& justLeft) const;
+  void FillBoostBar(Side side);
+  std::string DrawBoostOffer(Side side);
+  void FireBoost(Side side);
+  void PaySquareBonus(Side side, int square);
+  void EndIfLine(Side side);
+
+  std::array<BingoCard, 2> cards_;
+  std::array<BoostBar, 2> bars_;
+  std::vector<int> tray_;
+};
+
+}  // namespace server

@@ -1,0 +1,84 @@
+#include "platform/net/curl_network.h"
+#include "server/direct_network.h"
+#include "server/http_server.h"
+#include "stand_in_test.h"
+
+namespace server {
+namespace {
+
+using platform::Exchange;
+
+std::shared_ptr<Exchange> Start(platform::Network& network, platform::WebRequest request) {
+  const auto exchange = std::make_shared<Exchange>(Exchange{std::move(request)});
+  network.Send(exchange);
+  network.Pump();
+  return exchange;
+}
+
+using NetworksTest = StandInTest;
+
+TEST_F(NetworksTest, ScriptedFaultsTakeTheirTurnsAndOnlyALostReplyReachesTheServer) {
+  TestPlayer ann(*this, "Ann");
+  const Chips before = ann.Stored().balance;
+  DirectNetwork network(*services);
+  const std::string endpoint = "tutorial/sceneFinished";
+  const auto finish = [&] {
+    return Start(network, {DirectNetwork::BaseUrl() + endpoint,
+                           R"({"step": 100})",
+                           {{"Authorization", "Bearer " + ann.accessToken}}});
+  };
+  network.Script(endpoint, Fault::Answer(500, "broken"), 2);
+  for (const Fault& fault :
+       {Fault::Hang(), Fault::ConnectionFailure(), Fault::LostReply(), Fault::Delay(2)}) {
+    network.Script("tutorial/", fault);
+  }
+
+  EXPECT_EQ(finish()->body, "broken");
+  EXPECT_EQ(finish()->body, "broken");
+  EXPECT_FALSE(finish()->isDone);
+  EXPECT_NE(finish()->error, "");
+  EXPECT_EQ(ann.Stored().balance, before);
+  EXPECT_FALSE(finish()->isDone);
+  EXPECT_GT(ann.Stored().balance, before);
+
+  const auto delayed = finish();
+  EXPECT_FALSE(delayed->isDone);
+  clock->Advance(2);
+  network.Pump();
+  EXPECT_EQ(delayed->body, R"({"status":true})");
+  EXPECT_EQ(network.RequestsTo(endpoint).size(), 6u);
+}
+
+TEST_F(NetworksTest, HttpCarriesALongPollAndSurvivesAClientThatLeaves) {
+  TestPlayer ann = Veteran();
+  const std::string request = ann.RequestMatch(1)["matchRequest"]["id"].AsString();
+  HttpServer http(*services, 0);
+  platform::CurlNetwork network;
+  const platform::WebRequest poll{http.BaseUrl() + "matcherEvent?matchRequest=" + request,
+                                  std::nullopt,
+                                  {{"Authorization", "Bearer " + ann.accessToken}}};
+  const auto pumpUntilDone = [&](const Exchange& exchange) {
+    for (int pumps = 0; pumps < 2000 && !exchange.isDone; ++pumps) {
+      network.Pump();
+      http.Pump(0.002);
+    }
+  };
+  const auto exchangeOnce = [&] {
+    const auto check = Start(network, {http.BaseUrl() + "latencyCheck", R"({"clientTime": "noon"})"});
+    pumpUntilDone(*check);
+    EXPECT_EQ(Json::Parse(check->body)["clientTime"], "noon");
+  };
+
+  const auto abandoned = Start(network, poll), waiting = Start(network, poll);
+  exchangeOnce();
+  abandoned->isAborted = true;
+  exchangeOnce();
+  EXPECT_FALSE(waiting->isDone);
+
+  clock->Advance(2);
+  pumpUntilDone(*waiting);
+  EXPECT_EQ(Json::Parse(waiting->body)["events"].At(0)["event"]["game"], ann.Table().gameId);
+}
+
+}  // namespace
+}  // namespace server
