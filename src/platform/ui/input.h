@@ -22,6 +22,9 @@ Ref<Node> HitTest(Vec2 position);
 // The input field that typing goes to.
 Ref<Node> FocusedNode();
 
+// Lets go of every finger without a click or a drop, as when the window loses focus.
+void Cancel();
+
 // The first phase of a step.
 void Dispatch();
 

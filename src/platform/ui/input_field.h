@@ -27,6 +27,8 @@ class InputField : public Component, public PressListener {
 
   bool IsInteractable() const;
   void Unfocus();
+  // Empty while none is being edited.
+  static Ref<InputField> Focused();
   // What Input hands to the focused field.
   void Insert(std::string_view typed);
   void HandleKey(Input::Key key);
@@ -41,6 +43,7 @@ class InputField : public Component, public PressListener {
   std::string Accepted(std::string_view typed, size_t room) const;
   void Replace(size_t from, size_t to, std::string_view with);
   void MoveCaret(size_t offset);
+  Ref<Text> Label() const;
   void Show();
 
   std::string value_;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/text/text_spec.h"
+#include "platform/text/text_settings.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
@@ -42,7 +42,7 @@ class Text : public Graphic {
   std::optional<Caret> caret;
 
  private:
-  TextSpec spec_;
+  TextSettings settings_;
   Color outlineColor_{0.11, 0.04, 0.27};
   mutable std::shared_ptr<const TextBlock> block_;
 };

@@ -9,7 +9,7 @@
 namespace platform {
 
 // Lengths are in canvas units.
-struct TextSpec {
+struct TextSettings {
   std::string text;
   // Empty means the resource "Fonts/Main".
   Font font;
@@ -24,7 +24,7 @@ struct TextSpec {
   double shadow = 0;
   double lineSpacing = 1;
 
-  bool operator==(const TextSpec&) const = default;
+  bool operator==(const TextSettings&) const = default;
 };
 
 }  // namespace platform

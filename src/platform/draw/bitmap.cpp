@@ -1,0 +1,148 @@
+#include "platform/draw/bitmap.h"
+
+#include <pixman.h>
+
+namespace platform {
+namespace {
+
+// Far beyond any screen, and safe to add and multiply.
+int Whole(float coordinate) {
+  return coordinate > -1e6f ? static_cast<int>(std::min(coordinate, 1e6f)) : -1000000;
+}
+
+pixman_format_code_t CodeOf(Bitmap::Format format) {
+  if (format == Bitmap::Format::Coverage) return PIXMAN_a8;
+  return format == Bitmap::Format::Opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+}
+
+uint16_t Channel(double value) {
+  return value > 0 ? static_cast<uint16_t>(std::min(value, 1.0) * 0xFFFF) : 0;
+}
+
+void Composite(pixman_op_t operation, pixman_image_t* source, pixman_image_t* mask, pixman_image_t* target,
+               const PixelRect& area) {
+  if (source)
+    pixman_image_composite32(operation, source, mask, target, 0, 0, 0, 0, area.left, area.top, area.Width(),
+                             area.Height());
+}
+
+}  // namespace
+
+PixelRect PixelRect::Nearest(const Rect& rect) {
+  const auto nearest = [](float coordinate) { return Whole(std::floor(coordinate + 0.5f)); };
+  return {nearest(rect.min.x), nearest(rect.min.y), nearest(rect.max.x), nearest(rect.max.y)};
+}
+
+PixelRect PixelRect::Around(const Rect& rect) {
+  return {Whole(std::floor(rect.min.x)), Whole(std::floor(rect.min.y)), Whole(std::ceil(rect.max.x)),
+          Whole(std::ceil(rect.max.y))};
+}
+
+PixelRect PixelRect::operator&(const PixelRect& other) const {
+  return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+          std::min(bottom, other.bottom)};
+}
+
+PixelRect PixelRect::operator|(const PixelRect& other) const {
+  if (IsEmpty() || other.IsEmpty()) return IsEmpty() ? other : *this;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
+
+Bitmap::Bitmap(Format format, int width, int height) : Bitmap(format, width, height, nullptr, 0) {}
+
+Bitmap::Bitmap(Format format, int width, int height, void* pixels, int stride)
+    : format_(format),
+      width_(width),
+      height_(height),
+      image_(pixman_image_create_bits(CodeOf(format), width, height, static_cast<uint32_t*>(pixels), stride),
+             pixman_image_unref) {
+  if (!image_) throw std::bad_alloc();
+}
+
+int Bitmap::Stride() const { return pixman_image_get_stride(image_.get()); }
+size_t Bitmap::Bytes() const { return static_cast<size_t>(Stride()) * height_; }
+
+uint8_t* Bitmap::Row(int y) const {
+  return reinterpret_cast<uint8_t*>(pixman_image_get_data(image_.get())) + ptrdiff_t{y} * Stride();
+}
+
+Bitmap Bitmap::Part(const PixelRect& part) const {
+  return {format_, part.Width(), part.Height(), Colors(part.top) + part.left, Stride()};
+}
+
+Bitmap::Image Bitmap::Plain(Color color) {
+  const pixman_color_t premultiplied{Channel(color.r * color.a), Channel(color.g * color.a),
+                                     Channel(color.b * color.a), Channel(color.a)};
+  return {pixman_image_create_solid_fill(&premultiplied), pixman_image_unref};
+}
+
+// Its origin is the area's top left corner. Null when the placement is too extreme to show anything.
+Bitmap::Image Bitmap::ImageOf(const Brush& brush, const PixelRect& area) {
+  if (!brush.bitmap) return Plain(brush.color);
+  Image none(nullptr, pixman_image_unref);
+  const auto inverse = brush.placement.Inverse();
+  if (!inverse) return none;
+  const Transform t = *inverse * Transform::Placing({area.left, area.top});
+  const pixman_f_transform exact{
+      {{t.xAxis.x, t.yAxis.x, t.origin.x}, {t.xAxis.y, t.yAxis.y, t.origin.y}, {0, 0, 1}}};
+  pixman_transform fixed;
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &exact)) return none;
+
+  const Bitmap& bitmap = *brush.bitmap;
+  Image image = Bitmap(bitmap.format_, bitmap.width_, bitmap.height_, bitmap.Row(0), bitmap.Stride()).image_;
+  pixman_image_set_transform(image.get(), &fixed);
+  pixman_image_set_filter(image.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  return image;
+}
+
+void Bitmap::Fill(const PixelRect& area, Color color) {
+  Composite(PIXMAN_OP_SRC, Plain(color).get(), nullptr, image_.get(), area);
+}
+
+void Bitmap::Paint(const PixelRect& area, const Brush& brush, double opacity, const Brush& mask) {
+  if (area.IsEmpty()) return;
+  Image coverage = opacity < 1 ? Plain(White.WithAlpha(opacity)) : Image(nullptr, pixman_image_unref);
+  if (mask.bitmap) {
+    Bitmap combined(Format::Coverage, area.Width(), area.Height());
+    Composite(PIXMAN_OP_SRC, ImageOf(mask, area).get(), coverage.get(), combined.image_.get(),
+              combined.Bounds());
+    coverage = std::move(combined.image_);
+  }
+
+  const Vec2 origin = brush.placement.origin;
+  if (brush.bitmap && brush.placement == Transform::Placing({Whole(origin.x), Whole(origin.y)})) {
+    // Pixel for pixel, which is what nearly everything is and what the fastest loops are written for.
+    pixman_image_composite32(PIXMAN_OP_OVER, brush.bitmap->image_.get(), coverage.get(), image_.get(),
+                             area.left - Whole(origin.x), area.top - Whole(origin.y), 0, 0, area.left,
+                             area.top, area.Width(), area.Height());
+  } else {
+    Composite(PIXMAN_OP_OVER, ImageOf(brush, area).get(), coverage.get(), image_.get(), area);
+  }
+}
+
+void Bitmap::StretchFrom(const Bitmap& source) {
+  // Blending neighbours skips no pixel down to half the size, so anything smaller is reached by halves.
+  const auto next = [](int from, int to) { return std::max(to, (from + 1) / 2); };
+  if (source.width_ > 2 * width_ || source.height_ > 2 * height_) {
+    Bitmap half(source.format_, std::min(source.width_, next(source.width_, width_)),
+                std::min(source.height_, next(source.height_, height_)));
+    half.StretchFrom(source);
+    return StretchFrom(half);
+  }
+  const Vec2 scale{1.0 * width_ / source.width_, 1.0 * height_ / source.height_};
+  const Image image = ImageOf({&source, Transform::Placing({}, scale)}, Bounds());
+  if (image) pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_PAD);
+  Composite(PIXMAN_OP_SRC, image.get(), nullptr, image_.get(), Bounds());
+}
+
+Bitmap Bitmap::Tinted(Color tint, Format format) const {
+  Bitmap tinted(format, width_, height_);
+  tinted.corner = corner;
+  const Image factors = Plain(tint.WithAlpha(1));
+  pixman_image_set_component_alpha(factors.get(), true);
+  Composite(PIXMAN_OP_SRC, image_.get(), factors.get(), tinted.image_.get(), Bounds());
+  return tinted;
+}
+
+}  // namespace platform

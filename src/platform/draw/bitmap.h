@@ -1,0 +1,92 @@
+// Pixels in memory, and the few ways in which the renderer combines them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/base/transform.h"
+
+union pixman_image;
+
+namespace platform {
+
+// Whole pixels, with y down; `right` and `bottom` lie just outside.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  static PixelRect Nearest(const Rect& rect);
+  static PixelRect Around(const Rect& rect);
+
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  PixelRect operator&(const PixelRect& other) const;
+  PixelRect operator|(const PixelRect& other) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// A premultiplied pixel at a coverage from 0 to 255.
+inline uint32_t Thinned(uint32_t pixel, uint32_t coverage) {
+  const auto twoChannels = [coverage](uint32_t pair) {
+    pair = (pair & 0xFF00FF) * coverage + 0x800080;
+    return (pair + (pair >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF;
+  };
+  return twoChannels(pixel) | twoChannels(pixel >> 8) << 8;
+}
+
+class Bitmap;
+
+// What pixels are taken from: a placed bitmap, or without one a plain colour.
+struct Brush {
+  const Bitmap* bitmap = nullptr;
+  // From the bitmap's pixels to the target's.
+  Transform placement;
+  Color color = White;
+};
+
+class Bitmap {
+ public:
+  // Colours are 0xAARRGGBB and premultiplied; Opaque ignores the first byte; Coverage is one byte a pixel.
+  enum class Format { Translucent, Opaque, Coverage };
+
+  // Transparent, or black.
+  Bitmap(Format format, int width, int height);
+  // Onto memory that stays someone else's. The stride is in bytes, and a multiple of four.
+  Bitmap(Format format, int width, int height, void* pixels, int stride);
+
+  Format GetFormat() const { return format_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  PixelRect Bounds() const { return {0, 0, width_, height_}; }
+  int Stride() const;
+  size_t Bytes() const;
+  uint8_t* Row(int y) const;
+  uint32_t* Colors(int y) const { return reinterpret_cast<uint32_t*>(Row(y)); }
+  // Shares this bitmap's memory.
+  Bitmap Part(const PixelRect& part) const;
+
+  void Fill(const PixelRect& area, Color color);
+  // Lays the brush over the area, thinned by `opacity` and by the coverage of `mask`.
+  void Paint(const PixelRect& area, const Brush& brush, double opacity = 1, const Brush& mask = {});
+  // Replaces all of it with a smoothly resized copy.
+  void StretchFrom(const Bitmap& source);
+  Bitmap Tinted(Color tint, Format format) const;
+
+  // Where its top left pixel belongs, for a bitmap that is cut to its ink.
+  Vec2 corner;
+
+ private:
+  using Image = std::unique_ptr<pixman_image, int (*)(pixman_image*)>;
+  static Image Plain(Color color);
+  static Image ImageOf(const Brush& brush, const PixelRect& area);
+
+  Format format_;
+  int width_;
+  int height_;
+  Image image_;
+};
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/draw/bitmap_cache.h"
+
+#include <cstring>
+
+#include "platform/assets/asset_data.h"
+#include "platform/draw/picture_file.h"
+#include "platform/text/text_block.h"
+
+namespace platform {
+namespace {
+
+// Enough for the frames of an animation to stay between their turns.
+constexpr size_t IdleBytes = 12 << 20;
+// A decoded file of this size is kept only while the sizes that are made from it keep changing.
+constexpr size_t LargeBytes = 1 << 20;
+constexpr uint64_t LargeIdleFrames = 30;
+
+std::array<float, 8> Details(auto... values) { return {static_cast<float>(values)...}; }
+
+SharedBitmap Share(Bitmap bitmap) { return std::make_shared<Bitmap>(std::move(bitmap)); }
+
+}  // namespace
+
+bool BitmapCache::Key::operator<(const Key& other) const {
+  if (origin != other.origin) return std::less<>()(origin, other.origin);
+  if (kind != other.kind) return kind < other.kind;
+  return std::memcmp(details.data(), other.details.data(), sizeof details) < 0;
+}
+
+SharedBitmap BitmapCache::Find(Kind kind, const std::shared_ptr<const void>& origin,
+                               const std::array<float, 8>& details, const auto& make) {
+  const Key key{kind, origin.get(), details};
+  auto found = entries_.find(key);
+  // An address may have been handed on since.
+  if (found == entries_.end() || (origin && found->second.origin.expired())) {
+    found = entries_.insert_or_assign(key, Entry{make(), origin}).first;
+  }
+  found->second.lastUsed = frame_;
+  return found->second.bitmap;
+}
+
+SharedBitmap BitmapCache::Decoded(const Sprite& sprite) {
+  return Find(Kind::Decoded, sprite.Shared(), {}, [&]() -> SharedBitmap {
+    try {
+      return Share(DecodePicture(sprite.Shared()->read()));
+    } catch (const std::exception& error) {
+      EngineLog::Error(fmt::format("The picture \"{}\" cannot be drawn: {}", sprite.Name(), error.what()));
+      return nullptr;
+    }
+  });
+}
+
+SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density) {
+  const detail::Borders borders = sprite ? sprite.Shared()->borders : detail::Borders{};
+  if (borders.left + borders.top + borders.right + borders.bottom == 0) density = {};
+  return Find(
+      Kind::Sized, sprite.Shared(), Details(width, height, density.x, density.y), [&]() -> SharedBitmap {
+        if (!sprite) {
+          Bitmap plain(Bitmap::Format::Translucent, width, height);
+          plain.Fill(plain.Bounds(), White);
+          return Share(std::move(plain));
+        }
+        const SharedBitmap decoded = Decoded(sprite);
+        return decoded ? Share(RasterSprite(*sprite.Shared(), *decoded, width, height, density)) : nullptr;
+      });
+}
+
+SharedBitmap BitmapCache::OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
+                                 Color outline) {
+  return Find(Kind::Text, block,
+              Details(density, color.r, color.g, color.b, outline.r, outline.g, outline.b, outline.a),
+              [&] { return Share(RasterText(*block, density, color.WithAlpha(1), outline)); });
+}
+
+SharedBitmap BitmapCache::OfMask(int width, int height, double radius) {
+  return Find(Kind::Mask, nullptr, Details(width, height, radius),
+              [&] { return Share(RasterRoundedMask(width, height, radius)); });
+}
+
+SharedBitmap BitmapCache::Finished(const SharedBitmap& bitmap, Color tint, FillKind fillKind, double fill) {
+  if (!bitmap || (tint.WithAlpha(1) == White && fill >= 1)) return bitmap;
+  return Find(Kind::Finished, bitmap, Details(tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill), [&] {
+    Bitmap finished = bitmap->Tinted(tint, fill < 1 ? Bitmap::Format::Translucent : bitmap->GetFormat());
+    if (fill < 1) CutToFill(finished, fillKind, fill);
+    return Share(std::move(finished));
+  });
+}
+
+bool BitmapCache::IsSpent(const Key& key, const Entry& entry) const {
+  if (key.origin && entry.origin.expired()) return true;
+  if (!entry.bitmap) return false;
+  const uint64_t idleFrames = frame_ - entry.lastUsed;
+  // These are quick to make, and an animation leaves a trail of them.
+  if (key.kind == Kind::Finished || key.kind == Kind::Mask) return idleFrames > 0;
+  return key.kind == Kind::Decoded && entry.bitmap->Bytes() > LargeBytes && idleFrames > LargeIdleFrames;
+}
+
+void BitmapCache::TrimIdle() {
+  std::vector<decltype(entries_)::iterator> idle;
+  size_t bytes = 0;
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (entry->second.lastUsed == frame_ || !entry->second.bitmap) continue;
+    idle.push_back(entry);
+    bytes += entry->second.bitmap->Bytes();
+  }
+  if (bytes <= IdleBytes) return;
+
+  // Oldest first, and of one age the large before the small.
+  std::ranges::sort(
+      idle, {}, [](auto entry) { return std::pair(entry->second.lastUsed, ~entry->second.bitmap->Bytes()); });
+  for (const auto entry : idle) {
+    if (bytes <= IdleBytes) break;
+    bytes -= entry->second.bitmap->Bytes();
+    entries_.erase(entry);
+  }
+}
+
+void BitmapCache::EndFrame() {
+  std::erase_if(entries_, [this](const auto& entry) { return IsSpent(entry.first, entry.second); });
+  TrimIdle();
+  ++frame_;
+}
+
+}  // namespace platform

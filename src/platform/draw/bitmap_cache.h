@@ -1,0 +1,52 @@
+// The bitmaps that have been made for drawing, each freed with what it was made from or once it lies idle.
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "platform/draw/rasters.h"
+
+namespace platform {
+
+using SharedBitmap = std::shared_ptr<const Bitmap>;
+
+class BitmapCache {
+ public:
+  // Plain white without a sprite; null for a damaged one, which is reported once.
+  SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density);
+  SharedBitmap OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
+                      Color outlineColor);
+  SharedBitmap OfMask(int width, int height, double radius);
+  // The tint's alpha plays no part.
+  SharedBitmap Finished(const SharedBitmap& bitmap, Color tint, FillKind fillKind = {}, double fill = 1);
+
+  void EndFrame();
+
+ private:
+  enum class Kind { Decoded, Sized, Text, Mask, Finished };
+
+  struct Key {
+    Kind kind;
+    const void* origin;
+    std::array<float, 8> details{};
+    // A total order even for details that are not numbers.
+    bool operator<(const Key& other) const;
+  };
+
+  struct Entry {
+    SharedBitmap bitmap;
+    std::weak_ptr<const void> origin;
+    uint64_t lastUsed = 0;
+  };
+
+  SharedBitmap Find(Kind kind, const std::shared_ptr<const void>& origin, const std::array<float, 8>& details,
+                    const auto& make);
+  SharedBitmap Decoded(const Sprite& sprite);
+  bool IsSpent(const Key& key, const Entry& entry) const;
+  void TrimIdle();
+
+  std::map<Key, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace platform

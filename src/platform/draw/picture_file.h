@@ -1,0 +1,19 @@
+// PNG and JPEG files, which may be hostile.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/draw/bitmap.h"
+
+namespace platform {
+
+// In pixels, from the header alone. Nothing for a file that is neither kind, is cut short or is too large.
+std::optional<Vec2> PictureSize(std::string_view file);
+// Throws std::runtime_error for a file that cannot be used.
+Bitmap DecodePicture(std::string_view file);
+// For an opaque bitmap.
+std::string EncodePng(const Bitmap& bitmap);
+
+}  // namespace platform

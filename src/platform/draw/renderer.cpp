@@ -1,0 +1,244 @@
+#include "platform/draw/renderer.h"
+
+#include "platform/draw/picture_file.h"
+#include "platform/io/device.h"
+#include "platform/motion/particles.h"
+#include "platform/run/environment.h"
+#include "platform/text/text_block.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+namespace {
+
+constexpr double FaintestOpacity = 1.0 / 255;
+// A bitmap may be stretched this far while its graphic grows, and is made exactly once it has been steady.
+constexpr float MostStretch = 1.25f;
+constexpr int SteadyFrames = 2;
+// No one bitmap is larger than this many screens, or longer than this many pixels.
+constexpr double MostScreens = 4;
+constexpr double LongestSide = 16000;
+constexpr double CaretBlinkSeconds = 1;
+constexpr Color SelectionColor{0.3, 0.6, 1, 0.45};
+
+bool IsUpright(const Transform& t) { return std::abs(t.xAxis.y) + std::abs(t.yAxis.x) < 1e-5; }
+
+// Rounded, so that turning a node does not seem to change its scale.
+Vec2 DensityOf(const Transform& toScreen) {
+  const auto rounded = [](Vec2 axis) { return std::round(axis.Length() * 8192) / 8192; };
+  return {rounded(toScreen.xAxis), rounded(toScreen.yAxis)};
+}
+
+// Rounded up, so that pictures which meet leave no gap.
+int PixelsFor(double length) { return static_cast<int>(std::max(1.0, std::ceil(length - 0.05))); }
+
+Rect RectOf(const Bitmap& bitmap) { return {{}, {bitmap.Width(), bitmap.Height()}}; }
+
+// From a space that starts at the rectangle's top left corner and has y down.
+Transform FromTopLeft(const Rect& rect) { return Transform::Placing({rect.min.x, rect.max.y}, {1, -1}); }
+
+PlacedBitmap StretchedOver(const Rect& rect, const SharedBitmap& bitmap, const Transform& toScreen) {
+  const Vec2 pixelSize{rect.Size().x / bitmap->Width(), rect.Size().y / bitmap->Height()};
+  return {bitmap, toScreen * FromTopLeft(rect) * Transform::Placing({}, pixelSize)};
+}
+
+// Moves an upright bitmap that is within a pixel of its own size onto whole pixels.
+PlacedBitmap Snapped(PlacedBitmap placed) {
+  Transform& t = placed.placement;
+  const auto isOwnSize = [](float scale, int length) { return std::abs(std::abs(scale) - 1) * length <= 1; };
+  if (IsUpright(t) && isOwnSize(t.xAxis.x, placed.bitmap->Width()) &&
+      isOwnSize(t.yAxis.y, placed.bitmap->Height())) {
+    t = Transform::Placing({std::floor(t.origin.x + 0.5), std::floor(t.origin.y + 0.5)},
+                           {std::copysign(1, t.xAxis.x), std::copysign(1, t.yAxis.y)});
+  }
+  return placed;
+}
+
+Color Darkened(Color color, double brightness) {
+  return {color.r * brightness, color.g * brightness, color.b * brightness, color.a};
+}
+
+bool HasArea(const Rect& rect) {
+  return rect.Size().x > 0 && rect.Size().y > 0 && rect.Size().Length() < 1e7;
+}
+
+}  // namespace
+
+Transform CanvasToScreen(int width, int height) {
+  const double density = std::min(1.0 * width / CanvasSize.x, 1.0 * height / CanvasSize.y);
+  const Vec2 half = CanvasSize * (density / 2);
+  const Vec2 bars{std::round(width / 2.0 - half.x), std::round(height / 2.0 - half.y)};
+  return Transform::Placing(bars + half, {density, -density});
+}
+
+std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
+  if (std::exchange(screen_, screen.Bounds()) != screen_) Invalidate();
+  canvasToScreen_ = CanvasToScreen(screen.Width(), screen.Height());
+  quality_ = quality;
+
+  const std::vector<Stamp> before = std::exchange(stamps_, {});
+  stamps_.reserve(before.size());
+  const ShownNodes all(ShownNodes::Purpose::Drawing);
+  for (const ShownNode& shown : all.Nodes()) AddNode(all, shown);
+  std::erase_if(densities_, [](const auto& entry) { return !entry.second.isSeen; });
+  for (auto& [graphic, history] : densities_) history.isSeen = false;
+  cache_.EndFrame();
+
+  auto areas = std::exchange(isValid_, true) ? ChangedAreas(before, stamps_) : std::vector{screen_};
+  for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_);
+  return areas;
+}
+
+void Renderer::SaveScreenshot(Bitmap& screen, const FilePath& path) {
+  Draw(screen, Quality::Sharpest);
+  WriteFile(path, EncodePng(screen));
+}
+
+void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
+  Setting setting{canvasToScreen_ * shown.toCanvas, shown.opacity, shown.brightness};
+  if (shown.opacity < FaintestOpacity || !setting.toScreen.Inverse()) return;
+  setting.clip = screen_ & PixelRect::Nearest(canvasToScreen_.Around({CanvasSize * -0.5, CanvasSize * 0.5}));
+  for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) ApplyClip(all.Clip(index), setting);
+  if (setting.clip.IsEmpty()) return;
+
+  for (const auto& component : shown.node->OwnedComponents()) {
+    if (!component->IsEnabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+      AddImage(*image, setting);
+    } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+      AddText(*text, setting);
+      if (text->caret) AddCaret(*text, setting);
+    } else if (const auto* particles = dynamic_cast<const Particles*>(component.get())) {
+      AddParticles(*particles, setting);
+    }
+  }
+}
+
+// The innermost round or turned area gives its shape; those around it only their upright boxes.
+void Renderer::ApplyClip(const ClipArea& area, Setting& setting) {
+  const Transform toScreen = canvasToScreen_ * area.toCanvas;
+  setting.clip = setting.clip & PixelRect::Nearest(toScreen.Around(area.rect));
+  if (setting.mask.bitmap || setting.clip.IsEmpty() || !HasArea(area.rect)) return;
+  if (area.radius <= 0 && IsUpright(toScreen)) return;
+
+  const Vec2 size = area.rect.Size();
+  const Vec2 density = Affordable(DensityOf(toScreen), size);
+  const SharedBitmap mask = cache_.OfMask(PixelsFor(size.x * density.x), PixelsFor(size.y * density.y),
+                                          area.radius * std::min(density.x, density.y));
+  setting.mask = Snapped(StretchedOver(area.rect, mask, toScreen));
+  setting.clip = setting.clip & PixelRect::Around(setting.mask.placement.Around(RectOf(*mask)));
+}
+
+void Renderer::AddImage(const Image& image, const Setting& setting) {
+  const Rect rect = image.DrawnRect();
+  const Color tint = Darkened(image.GetColor(), setting.brightness);
+  if (tint.a * setting.opacity < FaintestOpacity || !(image.Fill() > 0) || !HasArea(rect)) return;
+  if ((PixelRect::Around(setting.toScreen.Around(rect)) & setting.clip).IsEmpty()) return;
+  if (!image.GetSprite() && image.Fill() >= 1 && IsUpright(setting.toScreen))
+    return AddPlainRect(rect, tint, setting);
+
+  const Vec2 wanted = DensityOf(setting.toScreen);
+  const Vec2 size = rect.Size();
+  const Vec2 density = Affordable(SteadyDensity(image, wanted), size);
+  const SharedBitmap bitmap =
+      cache_.Finished(cache_.OfSprite(image.GetSprite(), PixelsFor(size.x * density.x),
+                                      PixelsFor(size.y * density.y), density),
+                      tint, image.GetFillKind(), image.Fill());
+  if (!bitmap) return;
+  const PlacedBitmap placed = StretchedOver(rect, bitmap, setting.toScreen);
+  AddBitmap(density == wanted ? Snapped(placed) : placed, tint.a, setting);
+}
+
+void Renderer::AddText(const Text& text, const Setting& setting) {
+  if (text.Alpha() * setting.opacity < FaintestOpacity || text.GetText().empty()) return;
+  const Transform boxToScreen = setting.toScreen * FromTopLeft(text.GetNode()->LocalRect());
+  const Rect ink = InkOf(*text.Block());
+  if (!HasArea(ink) || (PixelRect::Around(boxToScreen.Around(ink)) & setting.clip).IsEmpty()) return;
+
+  const Vec2 uneven = DensityOf(boxToScreen);
+  const float wanted = std::max(uneven.x, uneven.y);
+  const float density = Affordable(SteadyDensity(text, {wanted, wanted}), ink.Size()).x;
+  if (density < 0.01) return;
+  const SharedBitmap bitmap =
+      cache_.Finished(cache_.OfText(text.Block(), density, text.GetColor(), text.OutlineColor()),
+                      Darkened(White, setting.brightness));
+  const PlacedBitmap placed{
+      bitmap, boxToScreen * Transform::Placing(bitmap->corner * (1 / density), {1 / density, 1 / density})};
+  AddBitmap(density == wanted ? Snapped(placed) : placed, text.Alpha(), setting);
+}
+
+void Renderer::AddCaret(const Text& text, const Setting& setting) {
+  Setting inBox = setting;
+  inBox.toScreen = setting.toScreen * FromTopLeft(text.GetNode()->LocalRect());
+  if (text.caret->selectsAll) {
+    AddPlainRect(InkOf(*text.Block()), SelectionColor, inBox);
+  } else if (std::fmod(RunSeconds() - text.caret->movedAt, CaretBlinkSeconds) < CaretBlinkSeconds / 2) {
+    AddPlainRect(text.Block()->CaretAt(text.caret->offset), text.GetColor(), inBox);
+  }
+}
+
+void Renderer::AddParticles(const Particles& particles, const Setting& setting) {
+  const Sprite& sprite = particles.GetSprite();
+  const Vec2 native = sprite ? sprite.NativeSize() : Vec2{1, 1};
+  const Vec2 shape = native * (1 / std::max(native.x, native.y));
+  const Vec2 largest = shape * particles.LargestSize();
+  if (!HasArea({{}, largest})) return;
+  const Vec2 density = Affordable(DensityOf(canvasToScreen_), largest);
+
+  for (const Particles::Particle& particle : particles.InTheAir()) {
+    const SharedBitmap bitmap = cache_.Finished(
+        cache_.OfSprite(sprite, PixelsFor(largest.x * density.x), PixelsFor(largest.y * density.y), density),
+        particle.color);
+    if (!bitmap) return;
+    const Transform placing =
+        Transform::Placing(particle.position, {particle.size, particle.size}, particle.rotation);
+    AddBitmap(StretchedOver({shape * -0.5, shape * 0.5}, bitmap, setting.toScreen * placing),
+              particle.color.a, setting);
+  }
+}
+
+void Renderer::AddPlainRect(const Rect& rect, Color color, const Setting& setting) {
+  const PixelRect bounds = PixelRect::Nearest(setting.toScreen.Around(rect)) & setting.clip;
+  const double opacity = color.a * setting.opacity;
+  // In the colour rather than as a mask, which is the faster way to dim a whole screen.
+  if (!bounds.IsEmpty())
+    stamps_.push_back({{}, color.WithAlpha(std::min(opacity, 1.0)), 1, bounds, setting.mask});
+}
+
+void Renderer::AddBitmap(const PlacedBitmap& picture, double alpha, const Setting& setting) {
+  const PixelRect bounds =
+      PixelRect::Around(picture.placement.Around(RectOf(*picture.bitmap))) & setting.clip;
+  if (!bounds.IsEmpty()) stamps_.push_back({picture, White, alpha * setting.opacity, bounds, setting.mask});
+}
+
+Vec2 Renderer::SteadyDensity(const Component& graphic, Vec2 wanted) {
+  const auto [entry, isNew] = densities_.try_emplace(&graphic);
+  DensityHistory& history = entry->second;
+  history.isSeen = true;
+  history.steadyFrames =
+      std::exchange(history.wanted, wanted) == wanted ? std::min(history.steadyFrames + 1, SteadyFrames) : 0;
+
+  if (isNew || history.steadyFrames == SteadyFrames || quality_ == Quality::Sharpest) {
+    history.held = wanted;
+  } else if (wanted.x > history.held.x * MostStretch || wanted.y > history.held.y * MostStretch) {
+    // What grows is most often on its way to its natural size.
+    const float natural = DensityOf(canvasToScreen_).x;
+    const float larger = std::max(wanted.x, wanted.y);
+    const float next = larger <= natural * MostStretch ? natural : larger * MostStretch;
+    history.held = {next, next};
+  }
+  return history.held;
+}
+
+Vec2 Renderer::Affordable(Vec2 density, Vec2 size) const {
+  const double width = 1.0 * size.x * density.x;
+  const double height = 1.0 * size.y * density.y;
+  const double byArea = std::sqrt(MostScreens * screen_.Width() * screen_.Height() / (width * height));
+  return density * std::min({1.0, byArea, LongestSide / std::max(width, height)});
+}
+
+void Device::CaptureScreen(const FilePath& path) {
+  Bitmap screen(Bitmap::Format::Opaque, 1280, 720);
+  Renderer().SaveScreenshot(screen, path);
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/ui/shown_nodes.h"
+
+#include "platform/scene/sorting_layers.h"
+#include "platform/ui/button.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/scroll_view.h"
+
+namespace platform {
+namespace {
+
+constexpr int DefaultLayer = std::ranges::find(SortingLayers, "Default") - SortingLayers.begin();
+
+bool IsInside(const Transform& toCanvas, const Rect& rect, double radius, Vec2 point) {
+  const auto toLocal = toCanvas.Inverse();
+  return toLocal && DistanceToEdge(rect, radius, (*toLocal)(point)) <= 0;
+}
+
+}  // namespace
+
+Transform ToParent(const Node& node) {
+  Vec2 scale = node.Scale();
+  if (node.Flip() != 0) scale.x *= static_cast<float>(std::cos(node.Flip() * std::numbers::pi / 180));
+  return Transform::Placing(node.Position(), scale, node.Rotation());
+}
+
+double DistanceToEdge(const Rect& rect, double radius, Vec2 point) {
+  const Vec2 offset = point - rect.Centre();
+  const double x = std::abs(offset.x) - rect.Size().x / 2 + radius;
+  const double y = std::abs(offset.y) - rect.Size().y / 2 + radius;
+  return (x > 0 && y > 0 ? std::sqrt(x * x + y * y) : std::max(x, y)) - radius;
+}
+
+ShownNodes::ShownNodes(Purpose purpose) : purpose_(purpose) {
+  for (const Ref<Node>& root : RootNodes()) Visit(*root, {.layer = DefaultLayer});
+  std::ranges::stable_sort(nodes_, {}, &ShownNode::layer);
+}
+
+bool ShownNodes::Covers(const ShownNode& shown, Vec2 point) const {
+  if (!IsInside(shown.toCanvas, shown.node->LocalRect(), 0, point)) return false;
+  for (int index = shown.clip; index >= 0; index = Clip(index).outer) {
+    const ClipArea& clip = Clip(index);
+    if (!IsInside(clip.toCanvas, clip.rect, clip.radius, point)) return false;
+  }
+  return true;
+}
+
+void ShownNodes::Visit(Node& node, const ShownNode& parent) {
+  if (!node.IsActive()) return;
+  if (purpose_ == Purpose::Drawing ? node.Opacity() <= 0 : !node.TakesTouches()) return;
+
+  ShownNode shown = parent;
+  shown.node = &node;
+  shown.toCanvas = parent.toCanvas * ToParent(node);
+  shown.opacity *= node.Opacity();
+  if (node.SortingLayerIndex() >= 0) shown.layer = node.SortingLayerIndex();
+  for (const auto& component : node.OwnedComponents()) {
+    if (component->IsEnabled()) ApplyComponent(*component, shown);
+  }
+
+  if (!node.OwnedComponents().empty()) nodes_.push_back(shown);
+  for (const auto& child : node.OwnedChildren()) Visit(*child, shown);
+}
+
+void ShownNodes::ApplyComponent(const Component& component, ShownNode& shown) {
+  const Rect rect = shown.node->LocalRect();
+  const auto* mask = dynamic_cast<const Mask*>(&component);
+  if (mask || dynamic_cast<const ScrollView*>(&component)) {
+    clips_.push_back({shown.toCanvas, rect, mask ? mask->Radius() : 0, shown.clip});
+    shown.clip = static_cast<int>(clips_.size()) - 1;
+  } else if (const auto* button = dynamic_cast<const Button*>(&component);
+             button && purpose_ == Purpose::Drawing) {
+    const double scale = button->DrawnScale();
+    shown.toCanvas = shown.toCanvas * Transform::Placing(rect.Centre() * (1 - scale), {scale, scale});
+    shown.brightness = std::min(shown.brightness, button->DrawnBrightness());
+  }
+}
+
+}  // namespace platform
