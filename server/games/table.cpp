@@ -11,6 +11,15 @@ constexpr double JoinSeconds = 15;
 constexpr double OpeningPopupSeconds = 3.5;
 constexpr double WheelSeconds = 9;
 constexpr double KeptMinutes = 10;
+constexpr double GentleAttention = 0.3;
+// A flawless bot is no fun: now and then a good one settles for any of its few best moves.
+constexpr double SlipChance = 0.35;
+constexpr int SlipDepth = 4;
+
+std::vector<Option> BestFirst(std::vector<Option> options) {
+  std::ranges::stable_sort(options, std::greater(), &Option::worth);
+  return options;
+}
 
 Side DrawSide(RandomSource& random, std::optional<bool> isPlayer) {
   return (isPlayer ? *isPlayer : random.Chance(0.5)) ? 0 : 1;
@@ -152,7 +161,8 @@ void Table::Announce(const Json& item) {
 
 void Table::Advise() {
   if (IsOver() || seats_[turn_].bot) return;
-  advice_ = Choose(Options(), ArrangedWinner() == Other(turn_) ? BotStyle::Losing : BotStyle::Good);
+  const std::vector<Option> options = BestFirst(Options());
+  advice_ = ArrangedWinner() == Other(turn_) ? options.back() : options.front();
   if (std::optional<Json> item = Suggestion(*advice_)) {
     item->Set("serverTime", clockStart_.Milliseconds());
     seats_[turn_].events.push_back(std::move(*item));
@@ -242,7 +252,7 @@ void Table::MoveBot() {
   if (const double seconds = PlayBotExtra(); seconds > 0)
     return LetBotThink(backend_.Now().AddSeconds(seconds));
   LetBotThink(backend_.Now());
-  const Option move = Choose(ArrangedBotOptions(), style);
+  const Option move = ChooseForBot(style);
   Play(move.actionName, move.payload);
   Advise();
 }
@@ -257,13 +267,15 @@ std::vector<Option> Table::ArrangedBotOptions() {
   return wanted.empty() ? all : wanted;
 }
 
-Option Table::Choose(std::vector<Option> options, BotStyle style) {
-  constexpr double GentleAttention = 0.3;
-  if (style == BotStyle::Losing) return std::move(*std::ranges::min_element(options, {}, &Option::worth));
-  if (style == BotStyle::Careless || (style == BotStyle::Gentle && !Random().Chance(GentleAttention))) {
-    return Random().Pick(options);
-  }
-  return std::move(*std::ranges::max_element(options, {}, &Option::worth));
+Option Table::ChooseForBot(BotStyle style) {
+  const std::vector<Option> options = BestFirst(ArrangedBotOptions());
+  if (style == BotStyle::Losing) return options.back();
+  if (style == BotStyle::Careless) return Random().Pick(options);
+  if (style == BotStyle::Gentle)
+    return Random().Chance(GentleAttention) ? options.front() : Random().Pick(options);
+
+  const bool slips = !options.front().isObvious && Random().Chance(SlipChance);
+  return options[slips ? Random().Int(0, std::min(SlipDepth, static_cast<int>(options.size()))) : 0];
 }
 
 void Table::LetBotThink(DateTime from) { botMoves_ = from.AddSeconds(Random().Real(1, 3)); }

@@ -28,6 +28,8 @@ struct Option {
   std::string actionName;
   Json payload;
   double worth = 0;
+  // When it is the best, no attentive player would miss it.
+  bool isObvious = false;
 };
 
 class Table {
@@ -104,7 +106,7 @@ class Table {
   void Quit(Side side, const char* cause);
   void Settle(Side side);
   void MoveBot();
-  Option Choose(std::vector<Option> options, BotStyle style);
+  Option ChooseForBot(BotStyle style);
   std::vector<Option> ArrangedBotOptions();
   void LetBotThink(DateTime from);
 

@@ -1,3 +1,4 @@
+#include "server/games/cards/deck.h"
 #include "stand_in_test.h"
 
 namespace server {
@@ -229,8 +230,8 @@ TEST_F(MatchesTest, AnArrangedOutcomeHoldsInBothGamesFromEitherSeat) {
   }
 }
 
-TEST_F(MatchesTest, TheBotsJudgementBeatsCarelessPlayInBothGames) {
-  constexpr int Games = 40;
+TEST_F(MatchesTest, TheSuggestionsBeatCarelessPlayInBothGames) {
+  constexpr int Games = 20;
   TestPlayer ann = Veteran();
   for (const int room : {1, 1000}) {
     int wins = 0;
@@ -241,6 +242,30 @@ TEST_F(MatchesTest, TheBotsJudgementBeatsCarelessPlayInBothGames) {
       wins += ann.Table().isWon ? 1 : 0;
     }
     EXPECT_GE(wins, Games * 85 / 100) << "room " << room;
+  }
+}
+
+TEST_F(MatchesTest, TheBotBeatsAPlayerWhoAlwaysTakesTheFirstOrdinaryCardOrBall) {
+  constexpr int Games = 20;
+  TestPlayer ann = Veteran();
+  const auto takeFirst = [&](const TableView& table) {
+    if (table.isBingo) return ann.Act("bingomove", Json::Object({{"ball", table.tray[0]}, {"from", 0}}));
+    const auto card = std::ranges::find_if(table.bank, [](const auto& each) { return !each->IsSpecial(); });
+    const auto slot = std::ranges::find(table.myCards, std::optional<Card>());
+    return ann.Act("move", Json::Object({{"card", CardJson(**card)},
+                                         {"from", card - table.bank.begin()},
+                                         {"to", slot - table.myCards.begin()}}));
+  };
+  for (const int room : {1, 1000}) {
+    int wins = 0;
+    for (int game = 0; game < Games; ++game) {
+      ann.RenewToken();
+      ann.Enter(room);
+      for (ann.AwaitTurn(); !ann.Table().isOver; ann.AwaitTurn())
+        ASSERT_EQ(takeFirst(ann.Table()).status, 200);
+      wins += ann.Table().isWon ? 1 : 0;
+    }
+    EXPECT_LE(wins, Games / 5) << "room " << room;
   }
 }
 

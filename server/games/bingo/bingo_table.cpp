@@ -40,10 +40,11 @@ Json BingoTable::Deal() {
 }
 
 std::vector<Option> BingoTable::Options() const {
+  const bool isDecisive = CanWinNow(0) || CanWinNow(1);
   std::vector<Option> options;
   for (int slot = 0; slot < TraySize; ++slot) {
     options.push_back({"bingomove", Json::Object({{"ball", tray_[slot]}, {"from", slot}}),
-                       WorthOfTake(cards_[Turn()], cards_[Other(Turn())], tray_, slot)});
+                       WorthOfTake(cards_[Turn()], cards_[Other(Turn())], tray_, slot), isDecisive});
   }
   return options;
 }
@@ -100,6 +101,10 @@ void BingoTable::Describe(Side side, TableView& view) const {
   view.offeredBoost = bars_[side].offer;
 }
 
+bool BingoTable::CanWinNow(Side side) const {
+  return std::ranges::any_of(tray_, [&](int ball) { return CompletesLine(cards_[side], ball); });
+}
+
 int BingoTable::DrawIntoTray(const std::vector<int>& justLeft) {
   const std::optional<int> arranged = TakeFirst(plan_.balls);
   return tray_.emplace_back(arranged ? *arranged : Random().Pick(BallsInDrum(justLeft)));
@@ -152,8 +157,7 @@ void BingoTable::Boost(Side side) {
 // The client does not show a bot's boost while its winning ball lies in the tray.
 double BingoTable::PlayBotExtra() {
   const BoostBar& bar = bars_[Turn()];
-  const bool canWin =
-      std::ranges::any_of(tray_, [this](int ball) { return CompletesLine(cards_[Turn()], ball); });
+  const bool canWin = CanWinNow(Turn());
   if (SeatAt(Turn()).bot != BotStyle::Good || bar.steps < FullBar || bar.timesFired >= BoostsOfABot ||
       canWin) {
     return 0;

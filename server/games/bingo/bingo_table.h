@@ -28,6 +28,7 @@ class BingoTable : public Table {
   double PlayBotExtra() override;
   void Describe(Side side, TableView& view) const override;
 
+  bool CanWinNow(Side side) const;
   // Returns the ball, which is none of those in the tray or in `justLeft`.
   int DrawIntoTray(const std::vector<int>& justLeft);
   std::vector<int> BallsInDrum(const std::vector<int>& justLeft) const;

@@ -45,7 +45,7 @@ std::vector<Option> CardTable::TakeOptions() const {
     const Card card = bank_[from].value();
     if (card.value == CardValue::Robber && !HasCardToSteal(Turn())) continue;
     for (const int to : OpenSlots(slots_[Turn()]))
-      options.push_back({"move", Move(card, from, to), worth(card, to)});
+      options.push_back({"move", Move(card, from, to), worth(card, to), card.IsSpecial()});
   }
   return options;
 }
@@ -60,12 +60,12 @@ std::vector<Option> CardTable::PickOptions() const {
   std::vector<Option> options;
   if (value == CardValue::Wildo) {
     for (const Card card : OrdinaryCards())
-      options.push_back({"wildo", Move(card, from, to), judge.Gain(to, card)});
+      options.push_back({"wildo", Move(card, from, to), judge.Gain(to, card), true});
     return options;
   }
   for (int slot = 0; slot < std::ssize(theirs); ++slot) {
     if (!theirs[slot]) continue;
-    options.push_back({"robber", Move(*theirs[slot], from, to), judge.Gain(to, *theirs[slot])});
+    options.push_back({"robber", Move(*theirs[slot], from, to), judge.Gain(to, *theirs[slot]), true});
     options.back().payload.Set("stolenFrom", slot);
   }
   return options;
