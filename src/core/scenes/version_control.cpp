@@ -10,6 +10,12 @@ REGISTER_COMPONENT(VersionControl);
 
 Ref<Node> VersionControl::Show() { return ErrorManager::ShowPopup("VersionControl"); }
 
+void VersionControl::ShowForRoom() {
+  const Ref<Node> popup = Show();
+  popup->Child<Text>("VersionContent")->SetText("To play this tournament you need to update to the latest app version");
+  popup->Child("Close")->SetActive(true);
+}
+
 void VersionControl::Declare(Declaration& declare) {
   declare.Operation("UpdateVersion", this, &VersionControl::UpdateVersion);
 }

@@ -7,9 +7,9 @@ namespace core {
 
 class VersionControl : public Component {
  public:
-  // Creates the popup on the scene's "Canvas". Its children "VersionContent" and "Close" are the text, and
-  // a close button that starts hidden.
+  // Both create the popup on the scene's "Canvas". Only the one for a room can be closed.
   static Ref<Node> Show();
+  static void ShowForRoom();
 
   void Declare(Declaration& declare) override;
   // Opens the game's page in the store.
