@@ -25,10 +25,10 @@ Json FileOf(std::vector<Json> entries) { return Json::Object({{"val", Json::Arra
 
 TEST(ConfigParsers, SortsTheRoomsDropsTheLowestAndReadsTheLooseKeys) {
   Configuration config;
-  SetRooms(config, FileOf({Room(1000, R"({"RoomType": "Bingo", "SpecialBalls": [], "minNumOfCards": 4,
+  SetRooms(config,
+           FileOf({Room(1000, R"({"RoomType": "Bingo", "SpecialBalls": [], "minNumOfCards": 4,
                                          "NeededBundle": ["a", "b"], "IsAndroidUnderMaintenance": "True"})"),
-                           Room(1),
-                           Room(2, R"({"rings": [3, "5", 10.9], "NeededBundle": "a", "minNumOfCards": 4,
+                   Room(1), Room(2, R"({"rings": [3, "5", 10.9], "NeededBundle": "a", "minNumOfCards": 4,
                                       "IsAndroidUnderMaintenance": "true", "IsRandomPrize": "true"})")}));
 
   ASSERT_THAT(config.RoomConfig, SizeIs(2));

@@ -83,7 +83,8 @@ TEST_F(Session, BrokenPartsOfTheUserDataAreReportedAndTheRestApplies) {
   PlayerStats::Init(UserData(R"({"rooms": [{}], "invites": [{"bonus": 5}, {"bonus": 7.5}], "adminBonus": {},
                                  "tier": 3, "level": 21})"));
 
-  EXPECT_THAT(Errors(), ElementsAre(StartsWith("Failed to parse rooms data"), StartsWith("Failed to parse adminBonus data"),
+  EXPECT_THAT(Errors(), ElementsAre(StartsWith("Failed to parse rooms data"),
+                                    StartsWith("Failed to parse adminBonus data"),
                                     "PlayerStats.Init TiersConfig is missing"));
   EXPECT_EQ(player.InviteBonus, 12);
   EXPECT_EQ(player.Tier.Name, "Bronze");
@@ -104,8 +105,9 @@ TEST_F(Session, AGamesJoinAndEndAddUp) {
   EXPECT_EQ(player.LastMedal, 2);
   EXPECT_FLOAT_EQ(PlayerStats::NextLevellPercent(), 0.25);
   EXPECT_EQ(Preferences::GetInt(RoomKeys::RingsKeyBuilder(2)), 1);
-  const std::map<std::string, int> merged = {{"oldLevel", 1}, {"xp", 10},            {"xpBonus", 15},        {"level", 2},
-                                             {"chips", 2000}, {"levelUpBonus", 110}, {"levelUpMilestone", 2}};
+  const std::map<std::string, int> merged = {{"oldLevel", 1},        {"xp", 10},      {"xpBonus", 15},
+                                             {"level", 2},           {"chips", 2000}, {"levelUpBonus", 110},
+                                             {"levelUpMilestone", 2}};
   for (const auto& [key, value] : merged) EXPECT_EQ(player.LevelUpInfo[key].AsInt(), value) << key;
 
   PlayerStats::UpdateScore(-5000);
@@ -141,8 +143,9 @@ TEST_F(Session, ALoginReplySetsTheTutorialSteps) {
     int lobbyStep;
     int sceneStep;
   };
-  for (const Case& c : {Case{R"({"tutorial": {"lobbySkipped": false, "completed": false}})", 4, 100},
-                        Case{R"({"tutorial": {"lobby": [{"value": 2}, {"value": 3}]}})", 3, 100}, Case{"{}", 0, 0}}) {
+  for (const Case& c :
+       {Case{R"({"tutorial": {"lobbySkipped": false, "completed": false}})", 4, 100},
+        Case{R"({"tutorial": {"lobby": [{"value": 2}, {"value": 3}]}})", 3, 100}, Case{"{}", 0, 0}}) {
     ApplyLoginState(LoginReply(c.changes), false);
     EXPECT_EQ(player.LobbyTutorialStep, c.lobbyStep) << c.changes;
     EXPECT_EQ(player.SceneTutorialStep, c.sceneStep) << c.changes;
@@ -157,7 +160,8 @@ TEST_F(Session, ALoginReplySetsTheBonusClocksAndTheSocialName) {
   EXPECT_EQ(PlayerStats::DailyBonusStreak(), 0);
   EXPECT_EQ(PlayerStats::FacebookName(), "Ab Ö.");
 
-  ApplyLoginState(LoginReply(R"({"dailyBonusStreak": 4, "nextBonusAmount": 45000, "nextDailyCollect": 60000})"), false);
+  ApplyLoginState(
+      LoginReply(R"({"dailyBonusStreak": 4, "nextBonusAmount": 45000, "nextDailyCollect": 60000})"), false);
   EXPECT_EQ(Preferences::GetString("DBT"), "1970-01-01 00:01:01");
   EXPECT_EQ(Preferences::GetString("DBA"), "45000");
   EXPECT_EQ(PlayerStats::DailyBonusStreak(), 4);

@@ -12,7 +12,8 @@ Ref<Node> VersionControl::Show() { return ErrorManager::ShowPopup("VersionContro
 
 void VersionControl::ShowForRoom() {
   const Ref<Node> popup = Show();
-  popup->Child<Text>("VersionContent")->SetText("To play this tournament you need to update to the latest app version");
+  popup->Child<Text>("VersionContent")
+      ->SetText("To play this tournament you need to update to the latest app version");
   popup->Child("Close")->SetActive(true);
 }
 
