@@ -2,15 +2,13 @@
 
 #include "platform/assets/bundle.h"
 #include "platform/base/strings.h"
+#include "platform/motion/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
 namespace platform {
-namespace {
-constexpr double FadeSeconds = 0.15;
-}
 
 REGISTER_COMPONENT(SdkSheet);
 
@@ -44,7 +42,7 @@ void SdkSheet::Decline() {
 
 void SdkSheet::Close() {
   GetNode()->SetTakesTouches(false);
-  GetNode()->OpacityTo(0, FadeSeconds).OnComplete({this, [this] { GetNode()->Destroy(); }});
+  Get<Animator>()->SetTrigger("Out");
 }
 
 Task<bool> AnswerTo(Ref<SdkSheet> sheet) {

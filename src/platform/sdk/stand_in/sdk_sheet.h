@@ -25,6 +25,7 @@ class SdkSheet : public Component {
   void Decline();
   bool IsAnswered() const { return answer_ != Answer::None; }
   bool IsAccepted() const { return answer_ == Answer::Accepted; }
+  // Its animator takes it away.
   void Close();
 
   // Each sheet has those that it needs.
