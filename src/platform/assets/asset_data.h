@@ -13,6 +13,8 @@ namespace platform::detail {
 using ReadBytes = std::function<std::string()>;
 
 struct Borders {
+  bool AreSidesOnly() const { return left + right > 0 && top + bottom == 0; }
+
   float left = 0;
   float top = 0;
   float right = 0;

@@ -112,6 +112,9 @@ Bitmap RasterSprite(const detail::SpriteData& sprite, const Bitmap& decoded, int
   const auto fromX = SourceCuts(decoded.Width(), borders.left * own.x, borders.right * own.x);
   const auto fromY = SourceCuts(decoded.Height(), borders.top * own.y, borders.bottom * own.y);
 
+  // The ends of a pill grow with its height, and so stay round.
+  if (borders.AreSidesOnly()) density.x = static_cast<float>(height) / sprite.size.y;
+
   // Corners keep their shape in a rectangle that is too small for them.
   const double shrink = std::min({1.0f, width / std::max(1.0f, (borders.left + borders.right) * density.x),
                                   height / std::max(1.0f, (borders.top + borders.bottom) * density.y)});

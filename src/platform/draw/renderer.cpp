@@ -1,5 +1,6 @@
 #include "platform/draw/renderer.h"
 
+#include "platform/assets/asset_data.h"
 #include "platform/draw/picture_file.h"
 #include "platform/io/device.h"
 #include "platform/motion/particles.h"
@@ -60,6 +61,8 @@ Color Darkened(Color color, double brightness) {
 bool HasArea(const Rect& rect) {
   return rect.Size().x > 0 && rect.Size().y > 0 && rect.Size().Length() < 1e7;
 }
+
+bool IsPill(const Sprite& sprite) { return sprite && sprite.Shared()->borders.AreSidesOnly(); }
 
 }  // namespace
 
@@ -129,7 +132,15 @@ void Renderer::ApplyClip(const ClipArea& area, Setting& setting) {
 }
 
 void Renderer::AddImage(const Image& image, const Setting& setting) {
-  const Rect rect = image.DrawnRect();
+  Rect rect = image.DrawnRect();
+  double fill = image.Fill();
+  // A pill that fills from the left is drawn shorter rather than cut, so that its end stays round.
+  if (fill > 0 && fill < 1 && image.GetFillKind() == FillKind::Left && IsPill(image.GetSprite())) {
+    const double filled = rect.Size().x * fill;
+    const double width = std::max<double>(filled, std::min(rect.Size().x, rect.Size().y));
+    rect.max.x = rect.min.x + static_cast<float>(width);
+    fill = filled / width;
+  }
   const Color tint = Darkened(image.GetColor(), setting.brightness);
   if (tint.a * setting.opacity < FaintestOpacity || !(image.Fill() > 0) || !HasArea(rect)) return;
   if ((PixelRect::Around(setting.toScreen.Around(rect)) & setting.clip).IsEmpty()) return;
@@ -142,7 +153,7 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
   const SharedBitmap bitmap =
       cache_.Finished(cache_.OfSprite(image.GetSprite(), PixelsFor(size.x * density.x),
                                       PixelsFor(size.y * density.y), density),
-                      tint, image.GetFillKind(), image.Fill());
+                      tint, image.GetFillKind(), fill);
   if (!bitmap) return;
   const PlacedBitmap placed = StretchedOver(rect, bitmap, setting.toScreen);
   AddBitmap(density == wanted ? Snapped(placed) : placed, tint.a, setting);
