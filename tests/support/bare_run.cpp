@@ -9,7 +9,8 @@ using namespace platform;
 
 BareRunTest::BareRunTest() : application(std::make_unique<Application>(OptionsFor(folder.Path()))) {
   LogWritten().Add({RunOwner(), [this](const LogLine& line) {
-                      if (line.kind >= LogKind::Error) errors_.push_back(line.message + " [" + line.trace + "]");
+                      if (line.kind >= LogKind::Error)
+                        errors_.push_back(line.message + " [" + line.trace + "]");
                     }});
 }
 

@@ -69,7 +69,8 @@ TEST_F(Animators, MistakesAreReported) {
   EXPECT_THROW(animator->Check(), std::invalid_argument);
 
   const std::vector<std::pair<std::string, std::string>> tracks = {
-      {"x", "1: 0; 0: 1"}, {"x", "far"}, {"x", "1 2"}, {"color", "1"}, {"weight", "1"}, {"scale", "1 Sideways"}};
+      {"x", "1: 0; 0: 1"}, {"x", "far"},    {"x", "1 2"},
+      {"color", "1"},      {"weight", "1"}, {"scale", "1 Sideways"}};
   for (const auto& track : tracks) {
     const ContentElement state{"State", {{"name", "A"}}, {{"Track", {track}}}};
     EXPECT_THROW(animation::Machine::Read({state}), std::invalid_argument) << track.second;

@@ -32,7 +32,12 @@ TEST_F(Tweens, NoDurationAppliesAtOnceOrInItsPlaceInASequence) {
   node->MoveXTo(5, 0).OnComplete(Counter());
   EXPECT_EQ(X(), 5);
   node->SetPosition({6, 0});
-  Sequence(node).Pause(0.5).Then(node->MoveXTo(50, 0)).Then(node->MoveXTo(100, 1)).With(node->ScaleTo(3, 0.5)).Call(Counter());
+  Sequence(node)
+      .Pause(0.5)
+      .Then(node->MoveXTo(50, 0))
+      .Then(node->MoveXTo(100, 1))
+      .With(node->ScaleTo(3, 0.5))
+      .Call(Counter());
   Pass(0.25);
   EXPECT_EQ(X(), 6);
   EXPECT_EQ(calls, 1);
@@ -47,7 +52,8 @@ TEST_F(Tweens, SequencesLoopBothWaysAndEndlessOnesDoNotCount) {
   for (const LoopKind kind : {LoopKind::Restart, LoopKind::BackAndForth}) {
     node->SetPosition({});
     Sequence sequence(node);
-    sequence.Then(node->MoveXTo(10, 1).WithEase(Ease::Linear)).Then(node->MoveXTo(110, 1).WithEase(Ease::Linear));
+    sequence.Then(node->MoveXTo(10, 1).WithEase(Ease::Linear))
+        .Then(node->MoveXTo(110, 1).WithEase(Ease::Linear));
     sequence.WithLoops(Endless, kind);
     Pass(2.5);
     EXPECT_NEAR(X(), kind == LoopKind::Restart ? 5 : 60, 1e-3);
@@ -76,7 +82,8 @@ TEST_F(Tweens, KillStopsInSilenceAndCompleteJumpsToTheEnd) {
 TEST(Eases, RunFromZeroToOneWithoutAJump) {
   for (int ease = 0; ease <= static_cast<int>(Ease::OutElastic); ++ease) {
     for (int i = 0; i < 1000; ++i) {
-      ASSERT_NEAR(Eased(Ease(ease), i / 1000.0), Eased(Ease(ease), (i + 1) / 1000.0), 0.02) << ease << " at " << i;
+      ASSERT_NEAR(Eased(Ease(ease), i / 1000.0), Eased(Ease(ease), (i + 1) / 1000.0), 0.02)
+          << ease << " at " << i;
     }
   }
 }

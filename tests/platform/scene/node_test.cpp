@@ -86,7 +86,8 @@ TEST_F(Nodes, ReferencesAndActionsOfACopyPointIntoTheCopy) {
 }
 
 TEST_F(Nodes, BadCallsAreRefused) {
-  for (const char* text : {"Witness", "Witness.Add(1", "Nobody.Add(1)", "Witness.Fly", "Witness.Add(x)", "Witness.Vanish(1)"}) {
+  for (const char* text :
+       {"Witness", "Witness.Add(1", "Nobody.Add(1)", "Witness.Fly", "Witness.Add(x)", "Witness.Vanish(1)"}) {
     EXPECT_THROW(CheckCall(ParseActions(text).calls.at(0)), std::invalid_argument) << text;
   }
 }
@@ -97,7 +98,8 @@ TEST_F(Nodes, AnExceptionIsLoggedWithItsPlaceAndTheFrameGoesOn) {
   next->onUpdate = [next] { ++next->count; };
   Step();
   EXPECT_EQ(next->count, 1);
-  EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("\"Absent\""), HasSubstr("Witness on Canvas/Broken"))));
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre(AllOf(HasSubstr("\"Absent\""), HasSubstr("Witness on Canvas/Broken"))));
 }
 
 }  // namespace
