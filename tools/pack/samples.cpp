@@ -25,6 +25,12 @@ void Amplify(Samples& samples, double factor) {
   for (float& sample : samples) sample = static_cast<float>(sample * factor);
 }
 
+void FadeEnd(Samples& samples, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
+  }
+}
+
 double LoudestMoment(const Samples& samples) {
   const size_t window = SampleCount(MomentSeconds);
   double energy = 0;
@@ -56,6 +62,11 @@ void MixIn(Samples& mix, const Samples& layer, double atSeconds, double decibels
   for (size_t i = 0; i < layer.size(); ++i) mix[start + i] += layer[i] * factor;
 }
 
+void FadeOutBy(Samples& samples, double seconds) {
+  samples.resize(SampleCount(seconds));
+  FadeEnd(samples, samples.size() / 3);
+}
+
 Samples Trimmed(const Samples& samples) {
   const double silence = Peak(samples) * Factor(SilenceDecibels);
   const auto isHeard = [silence](float sample) { return std::abs(sample) > silence; };
@@ -63,9 +74,7 @@ Samples Trimmed(const Samples& samples) {
   const auto last = std::find_if(samples.rbegin(), samples.rend(), isHeard).base() - samples.begin();
   Samples heard(samples.begin() + first - first % 2, samples.begin() + last - last % 2);
 
-  const size_t fade = std::min(SampleCount(FadeSeconds), heard.size() / 2);
-  for (size_t i = 0; i < fade; ++i)
-    heard[heard.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  FadeEnd(heard, std::min(SampleCount(FadeSeconds), heard.size() / 2));
   return heard;
 }
 

@@ -25,12 +25,15 @@ constexpr const char* MaxLayerSeconds = "120";
 class Studio {
  public:
   Samples Tune(const Element& tune) {
-    std::string notation = platform::Trim(tune.InnerText());
+    std::string notation;
+    for (const std::string& line : platform::Split(platform::Trim(tune.InnerText()), "\n")) {
+      notation += platform::Trim(line) + "\n";
+    }
     if (!platform::Contains(notation, "K:")) {
       notation = fmt::format("X:1\nM:none\nL:1/8\nQ:1/4={}\nK:C\n%%MIDI program {}\n%%MIDI nobeataccents\n{}",
                              tune.Get("tempo", "120"), tune.Get("program", "0"), notation);
     }
-    platform::WriteFile(File("tune.abc"), notation + "\n");
+    platform::WriteFile(File("tune.abc"), notation);
     const std::string said = Run({"abc2midi", File("tune.abc"), "-o", File("tune.mid")});
     if (platform::Contains(said, "Error")) throw std::runtime_error(said);
     Run({"fluidsynth", "-niq", "-g", "0.8", "-r", rate_, "-O", "float", "-T", "raw", "-F", File("raw"),
@@ -101,7 +104,7 @@ Element ReadSoundFile(std::string_view text, bool isTune, const std::string& pla
   Element sound{.name = "Sound", .place = place};
   for (const std::string& line : platform::Split(text, "\n")) {
     const std::vector<std::string> words = Words(line);
-    if (words.size() == 2 && (words[0] == "%level" || words[0] == "%loop")) {
+    if (words.size() == 2 && (words[0] == "%level" || words[0] == "%loop" || words[0] == "%length")) {
       sound.Set(words[0].substr(1), words[1]);
     } else if (!isTune && !words.empty() && words[0][0] != '%' && words[0][0] != '#') {
       sound.children.push_back(Layer("Synth", line));
@@ -124,6 +127,7 @@ std::string RenderSound(const Element& sound) {
   }
   if (Peak(mix) == 0) throw std::runtime_error("the sound is silent");
 
+  if (sound.Find("length")) FadeOutBy(mix, sound.Number("length", 0));
   const double loop = sound.Number("loop", 0);
   mix = loop > 0 ? Looped(mix, loop) : Trimmed(mix);
   SetLoudness(mix, sound.Number("level", 0));

@@ -1,0 +1,109 @@
+#include "pack/zip_writer.h"
+#include "platform/assets/asset_data.h"
+#include "platform/assets/scene_files.h"
+#include "support/packed_content.h"
+
+namespace {
+
+using namespace platform;
+using namespace testing;
+
+constexpr const char* Measures = "4 2 0 0 0 0";
+
+class Bundles : public support::PackedContent {
+ protected:
+  void SetUp() override { Start(); }
+
+  Bundle Zipped(const std::vector<pack::ZipEntry>& entries) {
+    pack::WriteZip(Path("bundle"), entries);
+    return Bundle::Open(Path("bundle"));
+  }
+
+  Bundle FromBytes(std::string_view bytes) {
+    WriteFile(Path("bytes"), bytes);
+    return Bundle::Open(Path("bytes"));
+  }
+};
+
+std::string Times(int count, std::string_view text) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+TEST_F(Bundles, NamesIgnoreCaseAndExtensionAndNumbersSortAsNumbers) {
+  const Bundle bundle = Zipped({{"Run/Frame (10).png", "", Measures},
+                                {"Run/frame (9).png", "", Measures},
+                                {"Runner 1.png", "", Measures},
+                                {"Volume.txt", "loud"}});
+  EXPECT_EQ(bundle.LoadText("VOLUME.json"), "loud");
+  EXPECT_EQ(bundle.LoadSprite("run/FRAME (10).png"), bundle.LoadSprite("Run/Frame (10)"));
+  EXPECT_FALSE(bundle.LoadSprite("Volume"));
+  EXPECT_FALSE(bundle.Contains("Runner 1.5"));
+  EXPECT_THAT(bundle.LoadSprites("run"),
+              ElementsAre(Property(&Sprite::Name, "frame (9)"), Property(&Sprite::Name, "Frame (10)")));
+}
+
+TEST_F(Bundles, AssetsOutliveTheBundleAndItsFileButScenesDoNot) {
+  const Bundle bundle = Zipped({{"A.png", "pixels", Measures},
+                                {"T.xml", "<Node name='T'><Image sprite='A'/></Node>"},
+                                {"Room.scene", "<Scene><Node/><Node/></Scene>"}});
+  const Sprite sprite = bundle.LoadSprite("A");
+  const Template stored = bundle.LoadTemplate("T");
+  EXPECT_THAT(BuildScene("room"), SizeIs(2));
+
+  bundle.Close();
+  WriteFile(Path("bundle"), "a newer download");
+  EXPECT_FALSE(bundle);
+  EXPECT_THROW(bundle.LoadSprite("A"), std::runtime_error);
+  EXPECT_FALSE(HasScene("Room"));
+  EXPECT_EQ(sprite.Shared()->read(), "pixels");
+  EXPECT_EQ(stored.Create()->Name(), "T(Clone)");
+}
+
+TEST_F(Bundles, NoCutOrChangedByteCrashesOrGivesWrongText) {
+  const std::string text = Times(20, "text ");
+  Zipped({{"A.txt", text, "", true}, {"B.txt", text}});
+  const std::string whole = ReadFile(Path("bundle")).value();
+  for (size_t at = 0; at < whole.size(); ++at) {
+    EXPECT_FALSE(FromBytes(whole.substr(0, at))) << at;
+    std::string changed = whole;
+    changed[at] = static_cast<char>(~changed[at]);
+    const Bundle bundle = FromBytes(changed);
+    if (!bundle) continue;
+    for (const char* name : {"A", "B"}) EXPECT_EQ(bundle.LoadText(name).value_or(text), text) << at;
+  }
+}
+
+TEST_F(Bundles, HostileEntriesAreRefused) {
+  EXPECT_FALSE(Bundle::Open(Path("missing")));
+  EXPECT_FALSE(Zipped({{"Bomb.txt", std::string(17 << 20, ' '), "", true}}));
+
+  const Bundle bundle = Zipped({{"A.png", "", "nan 1 0 0 0 0"},
+                                {"A.ogg", "", "-1"},
+                                {"A.font", "../../../dev/zero"},
+                                {"B.font", "/dev/zero"}});
+  EXPECT_FALSE(bundle.LoadSprite("A"));
+  EXPECT_FALSE(bundle.LoadClip("A"));
+  EXPECT_FALSE(bundle.LoadFont("A"));
+  EXPECT_FALSE(bundle.LoadFont("B"));
+}
+
+TEST_F(Bundles, HostileTemplatesFailAndLeaveNoNodeBehind) {
+  const std::vector<std::string> cases = {
+      "",
+      "<Node><Node>",
+      "<Image/>",
+      "<Node at='inf 0'/>",
+      Times(40000, "<Node>") + Times(40000, "</Node>"),
+      "<Node>" + Times(200000, "<Node/>") + "</Node>",
+      "<Node>" + Times(5000, "<Node name='X'><Button click='X/Y:A.B'/></Node>") + "</Node>",
+  };
+  for (const std::string& xml : cases) {
+    const Template stored = Zipped({{"T.xml", xml}}).LoadTemplate("T");
+    EXPECT_THROW(stored.Create(), std::runtime_error) << xml.substr(0, 40);
+  }
+  EXPECT_THAT(RootNodes(), IsEmpty());
+}
+
+}  // namespace
