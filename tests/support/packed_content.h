@@ -13,7 +13,9 @@ namespace support {
 class PackedContent : public testing::Test {
  protected:
   platform::FilePath Path(const std::string& name) const { return folder_.Path() / name; }
-  void Write(const std::string& source, std::string_view text) const { platform::WriteFile(Path("src") / source, text); }
+  void Write(const std::string& source, std::string_view text) const {
+    platform::WriteFile(Path("src") / source, text);
+  }
   pack::PackResult Pack() const { return pack::Pack({{Path("src")}, Path("out"), Path("cache")}); }
 
   // Packs, and starts an application on the result that has no scene and no game.

@@ -15,7 +15,8 @@ using testing::ThrowsMessage;
 std::string Expanded(std::string_view xml) {
   const std::vector<Element> source = ParseXml(xml, "a.xml");
   std::string result;
-  for (const Element& root : Expand(source, std::make_shared<Scope>())) result += WriteXml(root, Places::Omit);
+  for (const Element& root : Expand(source, std::make_shared<Scope>()))
+    result += WriteXml(root, Places::Omit);
   return platform::ReplaceAll(result, "\"", "'");
 }
 
@@ -29,11 +30,13 @@ TEST(Expression, WorksOutWhatStandsInBraces) {
       {"{n >= 7 and not none ? 'yes' : missing / 0}", "yes"},
       {"{none or 'other'} {order == n} {n != 7}", "other true false"},
       {"{pick(n, 'a', 'b')} {pick(2, 'x, y, z')} {list('S#', 1, 3)}", "b z S1, S2, S3"},
-      {"{mix('#000', '#ff0000', 0.5)} {random(1) == random(1)} {random(1) == random(2)}", "#800000 true false"},
+      {"{mix('#000', '#ff0000', 0.5)} {random(1) == random(1)} {random(1) == random(2)}",
+       "#800000 true false"},
       {"Level {0} {{n}}", "Level {0} {n}"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(scope.Substitute(text, "here"), expected);
-  for (const char* bad : {"{missing}", "{n +}", "{n n}", "{1 / 0}", "{size * 2}", "{pow(2)}", "{what(1)}", "{n"}) {
+  for (const char* bad :
+       {"{missing}", "{n +}", "{n n}", "{1 / 0}", "{size * 2}", "{pow(2)}", "{what(1)}", "{n"}) {
     EXPECT_THROW(scope.Substitute(bad, "here"), ContentError) << bad;
   }
 }

@@ -35,7 +35,8 @@ TEST_F(Packer, MakesBundlesFromFoldersAndManifests) {
   EXPECT_EQ(dot.Shared()->borders.right, 3);
   EXPECT_EQ(PixelWidth(dot.Shared()->read()), 80);
 
-  EXPECT_THAT(Bundle::Open(Path("out/bucket/room1")).AssetNames(), ElementsAre("Extra", "Frame (1)", "Table"));
+  EXPECT_THAT(Bundle::Open(Path("out/bucket/room1")).AssetNames(),
+              ElementsAre("Extra", "Frame (1)", "Table"));
   const Bundle room = Bundle::Open(Path("out/bucket/old/room2"));
   EXPECT_EQ(room.LoadTemplate("Table").Create()->Name(), "Table2(Clone)");
   EXPECT_EQ(room.LoadSprite("Frame (2)").NativeSize(), Vec2(80, 40));
@@ -44,13 +45,14 @@ TEST_F(Packer, MakesBundlesFromFoldersAndManifests) {
 
 TEST_F(Packer, PlacedDrawingsKeepTheirOwnIdsAndOnlyUsedDefinitionsAreTaken) {
   Write("kit/art/Dot.svg", Dot);
-  Write("kit/art/defs.svg", "<svg><defs><g id='a'><use href='#b'/></g><g id='b'/><g id='idle'/></defs></svg>");
+  Write("kit/art/defs.svg",
+        "<svg><defs><g id='a'><use href='#b'/></g><g id='b'/><g id='idle'/></defs></svg>");
   Write("resources/Two.svg",
         "<svg width='9' height='9'><Draw art='Dot'/><Draw art='Dot' tint='blue'/><use href='#a'/></svg>");
   pack::Sources sources({Path("src")});
   EXPECT_THAT(pack::MakePlan(sources).bundles.at("resources").at("Two.png").source,
-              AllOf(ContainsRegex("id=.d1-own.*red.*#d1-own.*id=.d2-own.*blue.*#d2-own"), HasSubstr("id=\"b\""),
-                    Not(HasSubstr("idle"))));
+              AllOf(ContainsRegex("id=.d1-own.*red.*#d1-own.*id=.d2-own.*blue.*#d2-own"),
+                    HasSubstr("id=\"b\""), Not(HasSubstr("idle"))));
 }
 
 TEST_F(Packer, RedoesOnlyWhatChangedAndGivesTheSameBytesEveryTime) {
@@ -77,11 +79,12 @@ TEST_F(Packer, ListsEveryMistakeWithItsPlaceUntilItIsMended) {
   Write("resources/B.svg", "<svg width='9' height='9'>\n<rect fill='url(#lost)'/></svg>");
   Write("resources/C.svg", "<svg width='9' height='9'><Emoji char='q'/></svg>");
   Write("resources/D.sox", "synth nonsense 1 2 3");
-  Write("resources/assets.xml", "<Assets><Text name='t'/>\n<Text name='T'/>\n<Sprite name='s' art='No'/></Assets>");
-  const auto expected = ElementsAre(HasSubstr("A.xml:2: \"x\" is not set"), HasSubstr("B.svg:2: no id \"lost\""),
-                                    HasSubstr("C.svg:1: the emoji font has no"), HasSubstr("D.sox: sox failed"),
-                                    HasSubstr("assets.xml:2: \"T\" is also made by"),
-                                    HasSubstr("assets.xml:3: no drawing \"No\""));
+  Write("resources/assets.xml",
+        "<Assets><Text name='t'/>\n<Text name='T'/>\n<Sprite name='s' art='No'/></Assets>");
+  const auto expected = ElementsAre(
+      HasSubstr("A.xml:2: \"x\" is not set"), HasSubstr("B.svg:2: no id \"lost\""),
+      HasSubstr("C.svg:1: the emoji font has no"), HasSubstr("D.sox: sox failed"),
+      HasSubstr("assets.xml:2: \"T\" is also made by"), HasSubstr("assets.xml:3: no drawing \"No\""));
   EXPECT_THAT(Pack().errors, expected);
   EXPECT_THAT(Pack().errors, expected);
 }

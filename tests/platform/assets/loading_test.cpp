@@ -78,14 +78,15 @@ TEST_F(Loading, ReferencesAndActionsFindTheNearest) {
       <Node name="Asker"><LoadedFields nodes="Icon, Deep/Icon, ., ../.., Far" peer="Right"/></Node>
     </Node>
     <Node name="Right"><LoadedFields count="7"/><Node name="Far" active="false"/></Node></Node>)xml");
-  Write("resources/U.xml", R"xml(<Node><LoadedFields count="0"/><Node name="Far"><LoadedFields count="0"/></Node>
+  Write("resources/U.xml",
+        R"xml(<Node><LoadedFields count="0"/><Node name="Far"><LoadedFields count="0"/></Node>
     <Node name="Key"><LoadedFields count="0" click="LoadedFields.Add(1); Far:LoadedFields.Add(10)"/></Node></Node>)xml");
   Start();
 
   const Ref<Node> root = Resources().LoadTemplate("T").Create();
   const auto asker = root->Child<LoadedFields>("Left/Asker");
-  EXPECT_THAT(asker->nodes, ElementsAre(root->Child("Left/Icon"), root->Child("Left/Deep/Icon"), asker->GetNode(),
-                                        root, root->Child("Right/Far")));
+  EXPECT_THAT(asker->nodes, ElementsAre(root->Child("Left/Icon"), root->Child("Left/Deep/Icon"),
+                                        asker->GetNode(), root, root->Child("Right/Far")));
   // The nearer "Right" lacks the component; the farther one has its fields before anyone wakes.
   EXPECT_EQ(asker->countOfPeerAtCreation, 7);
 
@@ -118,7 +119,8 @@ TEST_F(Loading, TheCheckListsEveryMistakeWithFileAndLine) {
   std::vector<Matcher<std::string>> expected;
   for (const auto& [xml, message] : cases) {
     scene += "\n" + xml;
-    expected.push_back(AllOf(HasSubstr("Bad.xml:" + std::to_string(expected.size() + 2) + ": "), HasSubstr(message)));
+    expected.push_back(
+        AllOf(HasSubstr("Bad.xml:" + std::to_string(expected.size() + 2) + ": "), HasSubstr(message)));
   }
   Write("scenes/Bad.xml", scene + "</Node></Scene>");
   Write("scenes/CallsAnotherFile.xml", "<Scene><Node><Button click='LoadedFields.Add(1)'/></Node></Scene>");
