@@ -7,7 +7,7 @@ namespace support {
 
 class BlankRun : public Journey {
  protected:
-  BlankRun() : Journey({.scene = "Blank", .usesFixtures = true}) {}
+  BlankRun() : Journey({.scene = "BareCanvas", .usesFixtures = true}) {}
 };
 
 }  // namespace support

@@ -58,7 +58,7 @@ TEST_F(DeviceTest, TheIdentifierBelongsToTheDataFolder) {
   Restart();
   EXPECT_EQ(Device::UniqueId(), id);
 
-  const support::Client other({.scene = "Blank", .usesFixtures = true});
+  const support::Client other({.scene = "BareCanvas", .usesFixtures = true});
   EXPECT_NE(Device::UniqueId(), id);
 }
 

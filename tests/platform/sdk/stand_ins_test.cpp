@@ -66,7 +66,7 @@ TEST_F(SignIn, GivesATokenForTheTypedNameAndOffersItAgain) {
 
 TEST_F(SignIn, OutlastsASceneLoadAndCanBeCancelled) {
   Open();
-  Stage::Load("Blank");
+  Stage::Load("BareCanvas");
   Answer(Decline);
   EXPECT_TRUE(result.isCancelled);
   EXPECT_FALSE(RunState<SocialNetwork>().IsLoggedIn());
