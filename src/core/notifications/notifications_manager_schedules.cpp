@@ -8,6 +8,7 @@
 #include "core/notifications/notifications_manager.h"
 #include "core/session/player_stats.h"
 #include "core/session/room_keys.h"
+#include "core/session/stored_time.h"
 
 namespace core {
 namespace {
@@ -44,12 +45,6 @@ int ReminderDelay() { return Delay(3 * Hour, 30); }
 DateTime In(double seconds) { return LocalNow().AddSeconds(seconds); }
 DateTime Morning(DateTime day) { return day.Date().AddHours(8).AddMinutes(50); }
 DateTime Afternoon(DateTime day) { return day.Date().AddHours(16).AddMinutes(50); }
-
-DateTime StoredTime(const std::string& key) {
-  const auto time = Preferences::GetDateTime(key);
-  if (!time) throw std::runtime_error("No time is stored under " + key);
-  return *time;
-}
 
 NotificationText Filled(NotificationText text, std::string_view placeholder, std::string_view value) {
   text.title = ReplaceAll(text.title, placeholder, value);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/events/event_manager.h"
+#include "core/session/stored_time.h"
 
 namespace core {
 
@@ -34,12 +35,12 @@ void Timer::Update() {
 
 void Timer::Init(std::string_view eventNameToTrigger) {
   if (!eventNameToTrigger.empty()) TriggerEventName = eventNameToTrigger;
-  totalSeconds = StoredTime("End").SecondsSince(StoredTime("Start"));
+  totalSeconds = StoredTime(TriggerEventName + "End").SecondsSince(StoredTime(TriggerEventName + "Start"));
   StartCountDown();
 }
 
 void Timer::StartCountDown() {
-  _remainingTimeInSec = StoredTime("End").SecondsSince(UtcNow());
+  _remainingTimeInSec = StoredTime(TriggerEventName + "End").SecondsSince(UtcNow());
   _isCounting = true;
 }
 
@@ -50,7 +51,8 @@ void Timer::JustCount(double seconds) {
 
 void Timer::DerceaseRemainningTime(int minutes) {
   _remainingTimeInSec = std::max(0.0, _remainingTimeInSec - 60.0 * minutes);
-  Preferences::SetDateTime(TriggerEventName + "End", StoredTime("End").AddMinutes(-minutes));
+  Preferences::SetDateTime(TriggerEventName + "End",
+                           StoredTime(TriggerEventName + "End").AddMinutes(-minutes));
 }
 
 void Timer::FinishCountdown() {
@@ -66,13 +68,6 @@ int Timer::RemainingSeconds() const {
 double Timer::FillAmount() const {
   return _remainingTimeInSec > 0 && totalSeconds > 0 ? std::max(0.0, 1 - _remainingTimeInSec / totalSeconds)
                                                      : 1;
-}
-
-DateTime Timer::StoredTime(std::string_view suffix) const {
-  const std::string key = TriggerEventName + std::string(suffix);
-  const auto time = Preferences::GetDateTime(key);
-  if (!time) throw std::runtime_error("No time is stored under " + key);
-  return *time;
 }
 
 }  // namespace core

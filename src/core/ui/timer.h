@@ -38,8 +38,6 @@ class Timer : public Component {
   std::string TriggerEventName;
 
  private:
-  DateTime StoredTime(std::string_view suffix) const;
-
   double totalSeconds = 0;
   double _remainingTimeInSec = 0;
   bool _isCounting = false;
