@@ -1,6 +1,9 @@
+#include <fmt/format.h>
+
 #include "pack/plan.h"
 #include "pack/samples.h"
 #include "platform/assets/asset_data.h"
+#include "platform/io/program.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -87,6 +90,17 @@ TEST_F(Packer, ListsEveryMistakeWithItsPlaceUntilItIsMended) {
       HasSubstr("assets.xml:2: \"T\" is also made by"), HasSubstr("assets.xml:3: no drawing \"No\""));
   EXPECT_THAT(Pack().errors, expected);
   EXPECT_THAT(Pack().errors, expected);
+}
+
+TEST_F(Packer, TheCheckProgramFailsOnMistakesInAnyBundle) {
+  Write("kit/a.xml", "<Kit><Piece name='Mask'/></Kit>");
+  Write("bucket/deep/down/T.xml", "<Node>\n<Unheard/></Node>");
+  ASSERT_THAT(Pack().errors, IsEmpty());
+  const std::string command = fmt::format("'{}/kestrune-check' '{}' 2>'{}'", ProgramFolder().string(),
+                                          Path("out").string(), Path("said").string());
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_THAT(ReadFile(Path("said")).value(),
+              AllOf(HasSubstr("T.xml:2: Unheard"), HasSubstr("a.xml:1: the piece Mask is named like a component")));
 }
 
 TEST_F(Packer, LeavesAFolderThatIsNotItsOwnAlone) {

@@ -51,6 +51,9 @@ class Planner {
     // A broken kit would be reported again by every file that uses it.
     if (!plan_.errors.empty()) return std::move(plan_);
 
+    for (const auto& [name, piece] : kit_->pieces) {
+      plan_.files[format::PiecesFile].source += fmt::format("{} {}\n", name, piece->place);
+    }
     AddFolder("resources", {format::ResourcesFile}, kit_);
     for (const FilePath& path : sources_.FilesIn("scenes")) {
       if (!IsPrivate(path)) Guarded([&] { AddFile(path, {format::ScenesFile}, kit_); });

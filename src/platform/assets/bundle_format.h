@@ -22,5 +22,7 @@ inline constexpr const char* FontFolder = "/usr/share/fonts";
 // The two bundles of the content folder that are always open.
 inline constexpr const char* ResourcesFile = "resources";
 inline constexpr const char* ScenesFile = "scenes";
+// For the check: a line "name place" for each piece of the kit.
+inline constexpr const char* PiecesFile = "pieces.txt";
 
 }  // namespace platform::bundle_format
