@@ -99,8 +99,9 @@ TEST_F(Packer, TheCheckProgramFailsOnMistakesInAnyBundle) {
   const std::string command = fmt::format("'{}/kestrune-check' '{}' 2>'{}'", ProgramFolder().string(),
                                           Path("out").string(), Path("said").string());
   EXPECT_NE(std::system(command.c_str()), 0);
-  EXPECT_THAT(ReadFile(Path("said")).value(),
-              AllOf(HasSubstr("T.xml:2: Unheard"), HasSubstr("a.xml:1: the piece Mask is named like a component")));
+  EXPECT_THAT(
+      ReadFile(Path("said")).value(),
+      AllOf(HasSubstr("T.xml:2: Unheard"), HasSubstr("a.xml:1: the piece Mask is named like a component")));
 }
 
 TEST_F(Packer, LeavesAFolderThatIsNotItsOwnAlone) {

@@ -25,7 +25,8 @@ std::set<std::string> PiecesNamedLikeComponents(const FilePath& folder) {
   for (const std::string& line : Split(ReadFile(folder / bundle_format::PiecesFile).value_or(""), "\n")) {
     const std::string name = line.substr(0, line.find(' '));
     if (!IsComponentName(name)) continue;
-    problems.insert(fmt::format("{}: the piece {} is named like a component", Trim(line.substr(name.size())), name));
+    problems.insert(
+        fmt::format("{}: the piece {} is named like a component", Trim(line.substr(name.size())), name));
   }
   return problems;
 }
