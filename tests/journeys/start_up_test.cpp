@@ -203,7 +203,7 @@ TEST_F(StartUp, APlayerWhomTheServerDoesNotKnowStartsOver) {
   Services().ChangeAccount(oldId, [](server::Account& account) { account.deviceId = "another device"; });
   PlayerStats::SetRefToken("a token that was never issued");
   ExpectError("Failed to login");
-  AllowError("Failed to find existing user");
+  AllowError("userLogin");
 
   Restart();
   UntilScene("Login");
