@@ -5,10 +5,11 @@
 #include <csignal>
 
 #include "core/config/json_loader.h"
-#include "core/config/service_settings.h"
 #include "core/net/http_request_helper.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
+#include "core/session/user_popup.h"
+#include "core/social/fb_script.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -122,7 +123,7 @@ TEST_F(StartUp, AnUnfinishedSignUpGoesOnWithTheSamePlayerInTheChosenGame) {
 
 TEST_F(StartUp, ASocialSignInBringsItsPicture) {
   TapWhenUsable(SocialButton);
-  TapWhenUsable("Entry");
+  TapWhenUsable("NameField");
   Type("Grace Hopper");
   Snap("social-sheet");
   Tap("op:SdkSheet.Accept");
@@ -147,6 +148,39 @@ TEST_F(StartUp, ACancelledSocialSignInGoesOnAsAGuest) {
   UntilScene("MainMenu");
   EXPECT_THAT(Network().RequestsTo("FBLogin"), IsEmpty());
   EXPECT_THAT(Network().RequestsTo("guestLogin"), SizeIs(1));
+}
+
+TEST_F(StartUp, TheProfileReopensOnTheStoredAvatarAndSavesAChange) {
+  SignUpAsGuest(*this, "Ada");
+  const auto shownAvatar = [] { return Find<Image>("UserPopup/Popup/PlayerImageMask/PlayerImage")->GetSprite().Name(); };
+  const Ref<Node> popup = Resources().LoadTemplate("Prefabs/Popups/UserPopup").Create(Find("Canvas"));
+  popup->SetName("UserPopup");
+  popup->Get<UserPopup>()->ShowPopUp(false);
+  EXPECT_EQ(shownAvatar(), PlayerStats::Avatar().Name());
+
+  TapWhenUsable("op:UserPopup.NextAvatar(1)");
+  const std::string chosenAvatar = shownAvatar();
+  EXPECT_NE(chosenAvatar, PlayerStats::Avatar().Name());
+  EnterName(*this, "Countess");
+  Tap(SaveButton);
+  Until([&] { return !popup; }, "the lobby to load again");
+  EXPECT_EQ(Services().FindAccount(PlayerStats::Id())->name, "Countess");
+  EXPECT_EQ(PlayerStats::Avatar().Name(), chosenAvatar);
+}
+
+TEST_F(StartUp, AGuestWhoConnectsFromTheLobbyStaysTheSamePlayer) {
+  SignUpAsGuest(*this, "Ada");
+  const std::string id = PlayerStats::Id();
+  Find<FBScript>("FB Connect")->FBLogin();
+  TapWhenUsable("NameField");
+  Type("Ada Lovelace");
+  // The picture alone restarts the game, so the login must outlive the lobby.
+  Network().Script("FBLogin", Fault::Delay(1));
+  TapWhenUsable("op:SdkSheet.Accept");
+  UntilScene("Splash");
+  UntilScene("MainMenu");
+  EXPECT_EQ(PlayerStats::Id(), id);
+  EXPECT_EQ(std::to_string(PlayerStats::Image()), PlayerStats::FacebookId());
 }
 
 TEST_F(StartUp, AnIllegalNameNeverReachesTheServer) {
