@@ -27,5 +27,6 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-  add_link_options(-fuse-ld=mold)
+  # Left to fork, mold returns while it still holds the program open, and running that at once fails.
+  add_link_options(-fuse-ld=mold -Wl,--no-fork)
 endif()

@@ -5,11 +5,13 @@
 #include <csignal>
 
 #include "core/config/json_loader.h"
+#include "core/config/service_settings.h"
 #include "core/net/http_request_helper.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "core/session/user_popup.h"
 #include "core/social/fb_script.h"
+#include "platform/io/device.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -41,7 +43,6 @@ void SignUpAsGuest(Driver& client, const std::string& name) {
   client.UntilScene("MainMenu");
 }
 
-// The client's own files; the stand-in keeps its database and the remote log under the same folder.
 void ExpectInNoFile(const FilePath& folder, const std::string& secret) {
   ASSERT_THAT(secret, Not(IsEmpty()));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -174,7 +175,7 @@ TEST_F(StartUp, AGuestWhoConnectsFromTheLobbyStaysTheSamePlayer) {
   Find<FBScript>("FB Connect")->FBLogin();
   TapWhenUsable("NameField");
   Type("Ada Lovelace");
-  // The picture alone restarts the game, so the login must outlive the lobby.
+  // The picture alone restarts the game, so this reply meets the splash's own login.
   Network().Script("FBLogin", Fault::Delay(1));
   TapWhenUsable("op:SdkSheet.Accept");
   UntilScene("Splash");
@@ -227,6 +228,7 @@ TEST_F(StartUp, ARefusedVersionAsksForAnUpdate) {
   Wait(15);
   Snap("update");
   Tap("op:VersionControl.UpdateVersion");
+  EXPECT_THAT(Device::OpenedLinks(), testing::ElementsAre(ServiceSettings::Current().storePageUrl));
   EXPECT_EQ(Scene(), "Splash");
   EXPECT_THAT(Network().RequestsTo("createUser"), IsEmpty());
 }
@@ -269,6 +271,14 @@ TEST_F(StartUp, AStuckSplashTriesAgainOnceAndThenBlamesTheConnection) {
   EXPECT_THAT(Errors(), SizeIs(1));
   UntilScene("MainMenu");
   EXPECT_THAT(Network().RequestsTo("userLogin"), SizeIs(3));
+}
+
+TEST(FirstScene, RunsBeforeAnyOtherThatIsOpenedFirst) {
+  for (const char* scene : {"SplashBingo", "LoginBingo"}) {
+    Client client({.scene = scene});
+    client.UntilScene("Splash", 1);
+    client.UntilScene("Login");
+  }
 }
 
 // The stand-in as a program of its own, on a free port.
