@@ -153,7 +153,9 @@ TEST_F(StartUp, ACancelledSocialSignInGoesOnAsAGuest) {
 
 TEST_F(StartUp, TheProfileReopensOnTheStoredAvatarAndSavesAChange) {
   SignUpAsGuest(*this, "Ada");
-  const auto shownAvatar = [] { return Find<Image>("UserPopup/Popup/PlayerImageMask/PlayerImage")->GetSprite().Name(); };
+  const auto shownAvatar = [] {
+    return Find<Image>("UserPopup/Popup/PlayerImageMask/PlayerImage")->GetSprite().Name();
+  };
   const Ref<Node> popup = Resources().LoadTemplate("Prefabs/Popups/UserPopup").Create(Find("Canvas"));
   popup->SetName("UserPopup");
   popup->Get<UserPopup>()->ShowPopUp(false);
