@@ -1,0 +1,179 @@
+#include "platform/draw/renderer.h"
+
+#include <cstring>
+
+#include "platform/assets/asset_data.h"
+#include "platform/draw/picture_file.h"
+#include "platform/draw/window.h"
+#include "platform/io/device.h"
+#include "platform/motion/particles.h"
+#include "support/ui_fixture.h"
+
+namespace platform {
+namespace {
+
+class RendererTest : public UiFixture {
+ protected:
+  RendererTest() { Open("Drawing"); }
+
+  uint32_t ColorAt(Vec2 point) const {
+    const Vec2 pixel = CanvasToScreen(screen.Width(), screen.Height())(point);
+    return screen.Colors(static_cast<int>(pixel.y))[static_cast<int>(pixel.x)] & 0xFFFFFF;
+  }
+
+  int Count(std::string_view name, const std::function<bool(uint32_t)>& matches) const {
+    const Rect rect = Find(name)->WorldRect();
+    int count = 0;
+    for (int y = 1; y < rect.Size().y; y += 2) {
+      for (int x = 1; x < rect.Size().x; x += 2) count += matches(ColorAt(rect.min + Vec2{x, y}));
+    }
+    return count;
+  }
+  int Count(std::string_view name, uint32_t color) const {
+    return Count(name, [color](uint32_t other) { return other == color; });
+  }
+
+  // Higher than the canvas, which leaves bars.
+  Bitmap screen{Bitmap::Format::Opaque, 960, 600};
+  Renderer renderer;
+};
+
+TEST_F(RendererTest, DrawsWhatTheSceneSays) {
+  renderer.Draw(screen);
+  const std::tuple<const char*, Vec2, uint32_t> pixels[] = {{"letterbox", {0, 560}, 0x000000},
+                                                            {"sorting layer", {-800, 400}, 0x00FF00},
+                                                            {"group opacity", {-600, 400}, 0x7F0080},
+                                                            {"filled", {-354, 400}, 0xFFFFFF},
+                                                            {"not filled", {-346, 400}, 0x0000FF},
+                                                            {"swept", {-50, 350}, 0xFFFFFF},
+                                                            {"not swept", {-50, 450}, 0x0000FF},
+                                                            {"in the mask", {495, 400}, 0xFF0000},
+                                                            {"mask's corner", {485, 485}, 0x0000FF},
+                                                            {"border", {-784, 0}, 0xFFFFFF},
+                                                            {"past the border", {-776, 0}, 0x00FF00},
+                                                            {"turned and tinted", {60, 0}, 0xFF00FF},
+                                                            {"turned away", {46, 46}, 0x0000FF}};
+  for (const auto& [what, point, color] : pixels) EXPECT_EQ(ColorAt(point), color) << what;
+
+  EXPECT_EQ(Count("Frame", [](uint32_t color) { return (color & 0xFF00) != 0xFF00; }), 0) << "seams";
+  EXPECT_GT(Count("Round", [](uint32_t color) { return color != 0xFF0000 && color != 0x0000FF; }), 200) << "soft rim";
+  for (const uint32_t ink : {0xFFFFFF, 0xFFFF00, 0xFF0000}) EXPECT_GT(Count("Words", ink), 200) << ink;
+}
+
+TEST_F(RendererTest, EmojiComeInColour) {
+  Find<Text>("Words")->SetText("🍏");
+  renderer.Draw(screen);
+  EXPECT_GT(Count("Words", [](uint32_t color) { return (color >> 8 & 0xFF) > (color & 0xFF) + 40; }), 500);
+}
+
+TEST_F(RendererTest, PaintingOnlyTheChangesGivesTheWholePicture) {
+  RandomSource random(7);
+  Bitmap whole(Bitmap::Format::Opaque, screen.Width(), screen.Height());
+  Renderer fresh;
+  for (int frame = 0; frame < 120; ++frame) {
+    const Ref<Node> node = random.Pick(RootNodes());
+    const std::vector<std::function<void()>> changes = {
+        [&] { node->SetPosition({random.Real(-900, 900), random.Real(-500, 500)}); },
+        [&] { node->SetActive(!node->IsActive()); },
+        [&] { node->SetScale(random.Real(-1, 2)); },
+        [&] { node->SetRotation(random.Int(0, 3) * 50); },
+        [&] { node->SetOpacity(random.Real(0.3, 1)); },
+        [&] { node->BringToFront(); },
+        [&] { Find<Text>("Words") ? Find<Text>("Words")->SetText(std::to_string(frame)) : void(); }};
+    random.Pick(changes)();
+    Steps();
+    renderer.Draw(screen);
+    fresh.Invalidate();
+    fresh.Draw(whole);
+
+    int worst = 0;
+    const uint8_t* painted = screen.Row(0);
+    const uint8_t* wanted = whole.Row(0);
+    if (std::memcmp(painted, wanted, whole.Bytes()) == 0) continue;
+    for (size_t i = 0, end = whole.Bytes(); i < end; ++i) {
+      if (i % 4 != 3 && painted[i] != wanted[i]) worst = std::max(worst, std::abs(painted[i] - wanted[i]));
+    }
+    // Stretched bitmaps round a little differently from another starting pixel.
+    ASSERT_LE(worst, 6) << "frame " << frame;
+  }
+}
+
+TEST_F(RendererTest, AStillScreenIsNotDrawnAgainAndAWindowOutlivesApplications) {
+  Window window({.width = 320, .height = 180, .isOffscreen = true});
+  EXPECT_TRUE(window.Draw());
+  Steps();
+  EXPECT_FALSE(window.Draw());
+  {
+    const TemporaryFolder otherFolder;
+    const Application other({.dataFolder = otherFolder.Path()});
+    Node::Create("Other")->Add<Image>();
+    EXPECT_TRUE(window.Draw());
+  }
+  EXPECT_TRUE(window.Draw());
+}
+
+TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndOnlyOnce) {
+  Device::CaptureScreen(folder.Path() / "screen.png");
+  const std::string file = ReadFile(folder.Path() / "screen.png").value();
+  const Sprite sprite = Sprite::FromBytes(file);
+  EXPECT_EQ(sprite.NativeSize(), Vec2(1280, 720));
+  int reads = 0;
+  sprite.Shared()->read = [&] { return ++reads, file; };
+  Find<Image>("Frame")->SetSprite(sprite);
+  Find("Frame")->ScaleTo(2, 1);
+  Steps(5);
+  EXPECT_EQ(reads, 0);
+  for (int frame = 0; frame < 20; ++frame) {
+    Steps();
+    renderer.Draw(screen);
+  }
+  EXPECT_EQ(reads, 1);
+}
+
+TEST_F(RendererTest, HostilePicturesFailSafely) {
+  const std::string good = EncodePng(Bitmap(Bitmap::Format::Opaque, 64, 64));
+  const std::string hugeJpeg("\xFF\xD8\xFF\xC0\x00\x0B\x08\x7F\x00\x7F\x00\x01\x01\x11\x00\xFF\xD9", 17);
+  for (const std::string& bad : {std::string(), std::string("GIF89a"), good.substr(0, good.size() / 2),
+                                 std::string(good).replace(16, 8, "\0\0\x7F\0\0\0\x7F\0", 8), hugeJpeg}) {
+    EXPECT_FALSE(Sprite::FromBytes(bad));
+  }
+
+  Find<Image>("Frame")->SetSprite(Sprite::FromBytes(std::string(good).replace(40, 12, 12, 'x'), "Rotten"));
+  renderer.Draw(screen);
+  Find("Frame")->SetSize({50, 50});
+  renderer.Draw(screen);
+  EXPECT_THAT(std::exchange(log, {}), testing::ElementsAre(testing::HasSubstr("Rotten")));
+}
+
+TEST_F(RendererTest, AbsurdSizesAreHarmless) {
+  Find<Text>("Words")->SetText("<size=99999999>W\xC0\x80\xF8</size><size=-5>w");
+  for (const double absurd : {0.0, 1e-6, -3.0, 1e4, 1e30, double{NAN}}) {
+    for (const Ref<Node>& node : RootNodes()) node->SetScale(absurd);
+    renderer.Draw(screen, Renderer::Quality::Sharpest);
+    for (const Ref<Node>& node : RootNodes()) {
+      node->SetScale(1);
+      node->SetSize({absurd, 100});
+    }
+    renderer.Draw(screen, Renderer::Quality::Sharpest);
+  }
+}
+
+TEST_F(RendererTest, ParticlesLiveOutTheirTimeRestartWithTheirNodeAndLeaveTheGamesRandomAlone) {
+  RandomSource untouched = Random();
+  const Ref<Node> node = RootNodes().back();
+  const Ref<Particles> particles = node->Get<Particles>();
+  for (int activation = 0; activation < 2; ++activation) {
+    node->SetActive(true);
+    Steps(5);
+    EXPECT_EQ(particles->InTheAir().size(), 20);
+    renderer.Draw(screen);
+    EXPECT_GT(Count("Sparks", 0xFFFF00), 0);
+    Steps(30);
+    EXPECT_FALSE(particles->IsPlaying());
+    node->SetActive(false);
+  }
+  EXPECT_EQ(Random().Next(), untouched.Next());
+}
+
+}  // namespace
+}  // namespace platform
