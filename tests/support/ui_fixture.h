@@ -28,8 +28,8 @@ class UiFixture : public testing::Test {
   // A test that expects lines clears them.
   std::vector<std::string> log;
   TemporaryFolder folder;
-  Application application{
-      {.dataFolder = folder.Path(), .contentFolder = ProgramContentFolder().replace_filename("test-content")}};
+  Application application{{.dataFolder = folder.Path(),
+                           .contentFolder = ProgramContentFolder().replace_filename("test-content")}};
 };
 
 }  // namespace platform

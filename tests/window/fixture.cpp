@@ -31,7 +31,8 @@ void Run() {
   application.Step();
   Find<Button>("Button")->Clicked.Add({RunOwner(), [] { Say("clicked"); }});
   Find("Token")->Add<Draggable>();
-  Find<InputField>("Field")->EditEnded.Add({RunOwner(), [](const std::string& text) { Say("typed " + text); }});
+  Find<InputField>("Field")->EditEnded.Add(
+      {RunOwner(), [](const std::string& text) { Say("typed " + text); }});
   Say("ready");
   RunInWindow(application, window, [] {
     if (IsBackKeyPressed()) QuitApplication();

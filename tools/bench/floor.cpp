@@ -46,15 +46,19 @@ std::string FileOf(const Surface& surface) {
 
 }  // namespace
 
-Vec2 CardPosition(int card, int frame) { return {card % 15 * 120 - 870 + frame % 20 * 3, card / 15 * 123 - 430}; }
+Vec2 CardPosition(int card, int frame) {
+  return {card % 15 * 120 - 870 + frame % 20 * 3, card / 15 * 123 - 430};
+}
 
 std::string BackgroundFile() { return FileOf(Background(1)); }
 std::string CardFile() { return FileOf(Card(1)); }
 
 struct Floor::State {
-  Surface screen{SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface};
+  Surface screen{SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888),
+                 SDL_FreeSurface};
   // It frees its textures.
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(screen.get()), SDL_DestroyRenderer};
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
+      SDL_CreateSoftwareRenderer(screen.get()), SDL_DestroyRenderer};
   SDL_Texture* background = SDL_CreateTextureFromSurface(renderer.get(), Background(Density).get());
   SDL_Texture* card = SDL_CreateTextureFromSurface(renderer.get(), Card(Density).get());
   int frame = 0;

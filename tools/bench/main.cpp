@@ -48,11 +48,14 @@ void MeasureCards() {
     window.Draw();
   };
   Floor floor;
-  const auto seconds = MedianSeconds(Rounds, {[&] { floor.DrawFrame(); }, drawWholeFrame, [&] { window.Draw(); }});
+  const auto seconds =
+      MedianSeconds(Rounds, {[&] { floor.DrawFrame(); }, drawWholeFrame, [&] { window.Draw(); }});
 
-  fmt::print("background and {} cards, bare SDL (the floor): {:.3f} ms a frame\n", CardCount, seconds[0] * 1e3);
-  fmt::print("background and {} cards, scene tree: {:.3f} ms a frame, {:.2f} x the floor (target: at most 1.15)\n",
-             CardCount, seconds[1] * 1e3, seconds[1] / seconds[0]);
+  fmt::print("background and {} cards, bare SDL (the floor): {:.3f} ms a frame\n", CardCount,
+             seconds[0] * 1e3);
+  fmt::print(
+      "background and {} cards, scene tree: {:.3f} ms a frame, {:.2f} x the floor (target: at most 1.15)\n",
+      CardCount, seconds[1] * 1e3, seconds[1] / seconds[0]);
   fmt::print("finding that a still screen needs no drawing: {:.3f} ms\n", seconds[2] * 1e3);
 }
 

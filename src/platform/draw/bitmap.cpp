@@ -2,6 +2,8 @@
 
 #include <pixman.h>
 
+#include "platform/draw/warp.h"
+
 namespace platform {
 namespace {
 
@@ -102,6 +104,10 @@ void Bitmap::Fill(const PixelRect& area, Color color) {
 
 void Bitmap::Paint(const PixelRect& area, const Brush& brush, double opacity, const Brush& mask) {
   if (area.IsEmpty()) return;
+  const Vec2 origin = brush.placement.origin;
+  const bool isPixelForPixel = brush.placement == Transform::Placing({Whole(origin.x), Whole(origin.y)});
+  if (brush.bitmap && !isPixelForPixel && !mask.bitmap && PaintWarped(*this, area, brush, opacity)) return;
+
   Image coverage = opacity < 1 ? Plain(White.WithAlpha(opacity)) : Image(nullptr, pixman_image_unref);
   if (mask.bitmap) {
     Bitmap combined(Format::Coverage, area.Width(), area.Height());
@@ -110,9 +116,7 @@ void Bitmap::Paint(const PixelRect& area, const Brush& brush, double opacity, co
     coverage = std::move(combined.image_);
   }
 
-  const Vec2 origin = brush.placement.origin;
-  if (brush.bitmap && brush.placement == Transform::Placing({Whole(origin.x), Whole(origin.y)})) {
-    // Pixel for pixel, which is what nearly everything is and what the fastest loops are written for.
+  if (brush.bitmap && isPixelForPixel) {
     pixman_image_composite32(PIXMAN_OP_OVER, brush.bitmap->image_.get(), coverage.get(), image_.get(),
                              area.left - Whole(origin.x), area.top - Whole(origin.y), 0, 0, area.left,
                              area.top, area.Width(), area.Height());

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/run/run_state.h"
+#include "platform/ui/scroll_view.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,11 @@ struct EnabledLayouts {
 double Span(const std::vector<double>& lengths, double spacing) {
   if (lengths.empty()) return 0;
   return std::accumulate(lengths.begin(), lengths.end(), spacing * static_cast<double>(lengths.size() - 1));
+}
+
+void Resize(const Ref<Node>& node, Vec2 size) {
+  const Ref<ScrollView> view = node->GetAbove<ScrollView>();
+  view && view->Content() == node ? view->ResizeContent(size) : node->SetSize(size);
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ void Layout::Arrange() {
   if (fitsChildren_) {
     // A grid that takes as many columns as fit keeps the width that decides them.
     const bool keepsWidth = kind_ == Kind::Grid && columns_ <= 0;
-    GetNode()->SetSize({keepsWidth ? GetNode()->Size().x : needed.x, needed.y});
+    Resize(GetNode(), {keepsWidth ? GetNode()->Size().x : needed.x, needed.y});
   }
 
   const Rect rect = GetNode()->LocalRect();

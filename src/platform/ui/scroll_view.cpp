@@ -67,6 +67,14 @@ void ScrollView::ScrollBy(Vec2 offset) {
   Shift(Nearest(offset, Leeway()));
 }
 
+void ScrollView::ResizeContent(Vec2 size) {
+  const Rect before = RectIn(Content(), GetNode());
+  Content()->SetSize(size);
+  const Rect after = RectIn(Content(), GetNode());
+  Shift(AlongAxes({before.min.x - after.min.x, before.max.y - after.max.y}));
+  if (!isDragging_) Shift(Nearest({}, Leeway()));
+}
+
 Vec2 ScrollView::NormalizedPosition() const {
   const Rect leeway = Leeway();
   const Vec2 range = leeway.Size();

@@ -26,6 +26,8 @@ class ScrollView : public Component, public DragListener {
 
   // Moves the content by that much at once, within its bounds.
   void ScrollBy(Vec2 offset);
+  // Keeps its top or left edge where it is, whatever its pivot.
+  void ResizeContent(Vec2 size);
   void Wheel(Vec2 notches);
 
   void Update() override;

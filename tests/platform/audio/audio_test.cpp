@@ -38,7 +38,8 @@ TEST_F(AudioTest, KeepsTimeInSilenceWithoutADevice) {
   PlaySound(beep);
   player->GetNode()->Destroy();
   Steps();
-  EXPECT_THAT(Voices::Current().Sounding(), testing::ElementsAre(testing::Field(&Voice::kind, Voice::Kind::Free)));
+  EXPECT_THAT(Voices::Current().Sounding(),
+              testing::ElementsAre(testing::Field(&Voice::kind, Voice::Kind::Free)));
 }
 
 TEST_F(AudioTest, SoundsAndMusicReachTheDevice) {
@@ -49,11 +50,14 @@ TEST_F(AudioTest, SoundsAndMusicReachTheDevice) {
     const FilePath samples = recording.Path() / "samples.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", samples.c_str(), 1);
-    const auto isHeard = [&] { return ReadFile(samples).value_or("").find_first_not_of('\0') != std::string::npos; };
+    const auto isHeard = [&] {
+      return ReadFile(samples).value_or("").find_first_not_of('\0') != std::string::npos;
+    };
     Speakers speakers;
     start();
     speakers.Follow();
-    for (int wait = 0; wait < 1000 && !isHeard(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 1000 && !isHeard(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(isHeard());
     player->Stop();
   }

@@ -40,23 +40,19 @@ class RendererTest : public UiFixture {
 
 TEST_F(RendererTest, DrawsWhatTheSceneSays) {
   renderer.Draw(screen);
-  const std::tuple<const char*, Vec2, uint32_t> pixels[] = {{"letterbox", {0, 560}, 0x000000},
-                                                            {"sorting layer", {-800, 400}, 0x00FF00},
-                                                            {"group opacity", {-600, 400}, 0x7F0080},
-                                                            {"filled", {-354, 400}, 0xFFFFFF},
-                                                            {"not filled", {-346, 400}, 0x0000FF},
-                                                            {"swept", {-50, 350}, 0xFFFFFF},
-                                                            {"not swept", {-50, 450}, 0x0000FF},
-                                                            {"in the mask", {495, 400}, 0xFF0000},
-                                                            {"mask's corner", {485, 485}, 0x0000FF},
-                                                            {"border", {-784, 0}, 0xFFFFFF},
-                                                            {"past the border", {-776, 0}, 0x00FF00},
-                                                            {"turned and tinted", {60, 0}, 0xFF00FF},
-                                                            {"turned away", {46, 46}, 0x0000FF}};
+  const std::tuple<const char*, Vec2, uint32_t> pixels[] = {
+      {"letterbox", {0, 560}, 0x000000},        {"sorting layer", {-800, 400}, 0x00FF00},
+      {"group opacity", {-600, 400}, 0x7F0080}, {"filled", {-354, 400}, 0xFFFFFF},
+      {"not filled", {-346, 400}, 0x0000FF},    {"swept", {-50, 350}, 0xFFFFFF},
+      {"not swept", {-50, 450}, 0x0000FF},      {"in the mask", {495, 400}, 0xFF0000},
+      {"mask's corner", {485, 485}, 0x0000FF},  {"border", {-784, 0}, 0xFFFFFF},
+      {"past the border", {-776, 0}, 0x00FF00}, {"turned and tinted", {60, 0}, 0xFF00FF},
+      {"turned away", {46, 46}, 0x0000FF}};
   for (const auto& [what, point, color] : pixels) EXPECT_EQ(ColorAt(point), color) << what;
 
   EXPECT_EQ(Count("Frame", [](uint32_t color) { return (color & 0xFF00) != 0xFF00; }), 0) << "seams";
-  EXPECT_GT(Count("Round", [](uint32_t color) { return color != 0xFF0000 && color != 0x0000FF; }), 200) << "soft rim";
+  EXPECT_GT(Count("Round", [](uint32_t color) { return color != 0xFF0000 && color != 0x0000FF; }), 200)
+      << "soft rim";
   for (const uint32_t ink : {0xFFFFFF, 0xFFFF00, 0xFF0000}) EXPECT_GT(Count("Words", ink), 200) << ink;
 }
 
@@ -73,7 +69,9 @@ TEST_F(RendererTest, PaintingOnlyTheChangesGivesTheWholePicture) {
   for (int frame = 0; frame < 120; ++frame) {
     const Ref<Node> node = random.Pick(RootNodes());
     const std::vector<std::function<void()>> changes = {
-        [&] { node->SetPosition({random.Real(-900, 900), random.Real(-500, 500)}); },
+        [&] {
+          node->SetPosition({random.Real(-900, 900), random.Real(-500, 500)});
+        },
         [&] { node->SetActive(!node->IsActive()); },
         [&] { node->SetScale(random.Real(-1, 2)); },
         [&] { node->SetRotation(random.Int(0, 3) * 50); },

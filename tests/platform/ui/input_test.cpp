@@ -15,7 +15,9 @@ class Recorder : public Component, public PressListener, public DragListener, pu
   void OnPointerUp(const PointerEvent&) override { Note("up"); }
   void OnPointerClick(const PointerEvent&) override { Note("click"); }
   void OnBeginDrag(const PointerEvent&) override { Note("begin"); }
-  void OnDrag(const PointerEvent& event) override { GetNode()->SetPosition(GetNode()->Position() + event.delta); }
+  void OnDrag(const PointerEvent& event) override {
+    GetNode()->SetPosition(GetNode()->Position() + event.delta);
+  }
   void OnEndDrag(const PointerEvent&) override { Note("end"); }
   void OnDrop(const PointerEvent& event) override { Note("takes " + event.dragged->Name()); }
 

@@ -35,7 +35,8 @@ TEST_F(LayoutTest, TagsAreReadAndEverythingElseIsText) {
     EXPECT_EQ(text->PlainText(), plain);
   }
 
-  const auto glyphs = LayOutText({.text = "<color=#f00>a<size=80><color=#00f>b</color>c</size></color>d"}, {}).glyphs;
+  const auto glyphs =
+      LayOutText({.text = "<color=#f00>a<size=80><color=#00f>b</color>c</size></color>d"}, {}).glyphs;
   EXPECT_EQ(glyphs[1].color, Color(0, 0, 1));
   EXPECT_EQ(glyphs[2].color, Color(1, 0, 0));
   EXPECT_EQ(glyphs[2].size, 80);

@@ -1,0 +1,140 @@
+#include "platform/draw/warp.h"
+
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
+namespace platform {
+
+#ifdef __x86_64__
+namespace {
+
+// Places in the source are fixed-point numbers of pixels.
+constexpr int FractionBits = 16;
+constexpr double One = 1 << FractionBits;
+// With more source pixels than this in one step, a bitmap is too thin to be seen.
+constexpr double LongestStep = 512;
+
+// Eight pixels or places side by side, and the same as sixteen channels.
+using Lanes = int32_t __attribute__((vector_size(32)));
+using Channels = uint16_t __attribute__((vector_size(32)));
+
+#define LANE_FUNCTION [[gnu::target("avx2"), gnu::always_inline]] inline
+
+struct Pixels {
+  Channels blueAndRed;
+  Channels greenAndAlpha;
+};
+
+struct Source {
+  const int* pixels;
+  int pitch;
+  int width;
+  int height;
+  // Set in every pixel of an opaque bitmap.
+  int alpha;
+};
+
+LANE_FUNCTION Pixels Split(Lanes pixels) { return {Channels(pixels) & 0xFF, Channels(pixels) >> 8}; }
+LANE_FUNCTION Channels ForBothChannels(Lanes factors) { return Channels(factors | factors << 16); }
+
+// Transparent where `isInside` is 0, and memory is not touched there.
+LANE_FUNCTION Pixels Fetch(const Source& source, Lanes index, Lanes isInside) {
+  const auto pixels =
+      Lanes(_mm256_mask_i32gather_epi32(__m256i{}, source.pixels, __m256i(index), __m256i(isInside), 4));
+  return Split(pixels | (isInside & source.alpha));
+}
+
+// By the fraction of a fixed-point place.
+LANE_FUNCTION Pixels Mix(const Pixels& from, const Pixels& to, Lanes place) {
+  const Channels share = ForBothChannels(place >> 8 & 0xFF);
+  return {((from.blueAndRed << 8) + (to.blueAndRed - from.blueAndRed) * share) >> 8,
+          ((from.greenAndAlpha << 8) + (to.greenAndAlpha - from.greenAndAlpha) * share) >> 8};
+}
+
+// A factor of 255 changes nothing.
+LANE_FUNCTION Channels Times(Channels channels, Channels factors) {
+  const Channels product = channels * factors + 128;
+  return (product + (product >> 8)) >> 8;
+}
+
+LANE_FUNCTION Lanes Joined(const Pixels& pixels, Channels factors) {
+  return Lanes(Times(pixels.blueAndRed, factors) | Times(pixels.greenAndAlpha, factors) << 8);
+}
+
+LANE_FUNCTION Pixels Sample(const Source& source, Lanes x, Lanes y) {
+  const Lanes column = x >> FractionBits;
+  const Lanes row = y >> FractionBits;
+  const Lanes hasLeft = (column >= 0) & (column < source.width);
+  const Lanes hasRight = (column >= -1) & (column < source.width - 1);
+  const Lanes hasUpper = (row >= 0) & (row < source.height);
+  const Lanes hasLower = (row >= -1) & (row < source.height - 1);
+  const Lanes upper = row * source.pitch + column;
+  const Lanes lower = upper + source.pitch;
+  return Mix(Mix(Fetch(source, upper, hasUpper & hasLeft), Fetch(source, upper + 1, hasUpper & hasRight), x),
+             Mix(Fetch(source, lower, hasLower & hasLeft), Fetch(source, lower + 1, hasLower & hasRight), x),
+             y);
+}
+
+int Fixed(double pixels) { return static_cast<int>(std::lround(pixels * One)); }
+
+[[gnu::target("avx2")]] void PaintRun(int* target, int count, const Source source, Vec2 start, Vec2 step,
+                                      int opacity) {
+  const Lanes lane{0, 1, 2, 3, 4, 5, 6, 7};
+  const int stepX = Fixed(step.x);
+  const int stepY = Fixed(step.y);
+  Lanes x = Fixed(start.x) + lane * stepX;
+  Lanes y = Fixed(start.y) + lane * stepY;
+  for (int done = 0; done < count; done += 8, x += 8 * stepX, y += 8 * stepY) {
+    const auto isWanted = __m256i(lane < count - done);
+    const Lanes color = Joined(Sample(source, x, y), ForBothChannels(Lanes{} + opacity));
+    const Pixels below = Split(Lanes(_mm256_maskload_epi32(target + done, isWanted)));
+    const Lanes showing = Joined(below, ForBothChannels(~color >> 24 & 0xFF));
+    _mm256_maskstore_epi32(target + done, isWanted, _mm256_adds_epu8(__m256i(color), __m256i(showing)));
+  }
+}
+
+// Narrows the steps from `first` to `last` to those at which `start + n * step` is within a pixel of the
+// source.
+void KeepInside(double start, double step, int length, double& first, double& last) {
+  if (std::abs(step) < 1e-9) {
+    if (start <= -1 || start >= length) last = first;
+    return;
+  }
+  const double enters = (-1 - start) / step;
+  const double leaves = (length - start) / step;
+  first = std::max(first, std::floor(std::min(enters, leaves)));
+  last = std::min(last, std::ceil(std::max(enters, leaves)));
+}
+
+}  // namespace
+
+bool PaintWarped(Bitmap& target, const PixelRect& area, const Brush& brush, double opacity) {
+  if (!__builtin_cpu_supports("avx2")) return false;
+  const auto toSource = brush.placement.Inverse();
+  if (!toSource || toSource->xAxis.Length() > LongestStep) return true;
+
+  const Bitmap& bitmap = *brush.bitmap;
+  const Source source{reinterpret_cast<const int*>(bitmap.Row(0)), bitmap.Stride() / 4, bitmap.Width(),
+                      bitmap.Height(), bitmap.GetFormat() == Bitmap::Format::Opaque ? ~0xFFFFFF : 0};
+  const Vec2 step = toSource->xAxis;
+  const PixelRect inside = area & target.Bounds();
+  for (int row = inside.top; row < inside.bottom; ++row) {
+    // Pixels have their centres at halves.
+    const Vec2 start = (*toSource)({inside.left + 0.5, row + 0.5}) - Vec2{0.5, 0.5};
+    double first = 0;
+    double last = inside.Width();
+    KeepInside(start.x, step.x, bitmap.Width(), first, last);
+    KeepInside(start.y, step.y, bitmap.Height(), first, last);
+    if (!(first < last)) continue;
+    PaintRun(reinterpret_cast<int*>(target.Row(row)) + inside.left + static_cast<int>(first),
+             static_cast<int>(last - first), source, start + step * first, step,
+             static_cast<int>(std::clamp(opacity, 0.0, 1.0) * 255));
+  }
+  return true;
+}
+#else
+bool PaintWarped(Bitmap&, const PixelRect&, const Brush&, double) { return false; }
+#endif
+
+}  // namespace platform
