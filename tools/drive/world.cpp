@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/run/folder_lock.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 
@@ -9,6 +10,8 @@ namespace drive {
 
 World::World(const Settings& settings, DateTime start, int zoneOffsetSeconds) : settings_(settings) {
   if (!settings.NeedsOwnServices()) return;
+  // Starting up, the services settle unfinished games, so they must not touch a running client's folder.
+  const FolderLock lock(settings.dataFolder);
   clock_ = std::make_shared<SimulatedClock>(start, zoneOffsetSeconds);
   StartServices();
 }

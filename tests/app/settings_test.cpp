@@ -1,0 +1,42 @@
+#include "app/settings.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+using namespace app;
+
+Settings Parse(std::vector<std::string> arguments) { return ParseSettings("", std::move(arguments)).value(); }
+
+std::string FlagOf(std::string ServiceSettings::*member) {
+  return std::string(
+      std::ranges::find(ServiceSettings::Flags(), member, &ServiceSettings::Flag::member)->name);
+}
+
+TEST(Settings, TheStandInRunsInsideOnlyWhileNoGameServerIsNamed) {
+  const auto needsOwn = [](std::vector<std::string> arguments) {
+    Settings settings = Parse(std::move(arguments));
+    settings.build.isDevelopment = false;
+    return settings.NeedsOwnServices();
+  };
+  EXPECT_TRUE(needsOwn({}));
+  EXPECT_TRUE(needsOwn({"--" + FlagOf(&ServiceSettings::logUrl), "https://log.example/"}));
+  EXPECT_FALSE(needsOwn({"--services", "http://127.0.0.1:9"}));
+  EXPECT_FALSE(needsOwn({"--" + FlagOf(&ServiceSettings::serverUrl), "https://game.example/"}));
+}
+
+TEST(Settings, AFlagHoldsOverTheFileAndASingleAddressOverTheBase) {
+  const TemporaryFolder folder;
+  const FilePath file = folder.Path() / "kestrune.conf";
+  WriteFile(file, "seed = 5\nscene = Login\nservices = \"http://127.0.0.1:9\"\n" +
+                      FlagOf(&ServiceSettings::logUrl) + " = \"https://log.example/\"\n");
+
+  const Settings settings = Parse({"--settings", file.string(), "--seed", "6", "--editor"});
+  EXPECT_EQ(settings.seed, 6u);
+  EXPECT_EQ(settings.scene, "Login");
+  EXPECT_TRUE(settings.build.isEditor);
+  const ServiceSettings services = settings.ServicesUnder(settings.servicesUrl);
+  EXPECT_EQ(services.logUrl, "https://log.example/");
+  EXPECT_EQ(services.bucketUrl, "http://127.0.0.1:9/bucket/");
+}
+
+}  // namespace
