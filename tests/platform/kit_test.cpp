@@ -4,7 +4,7 @@ namespace support {
 namespace {
 
 TEST(Kit, APopupBlocksWhatIsBehindItAndPlaysOut) {
-  Client client({.scene = "KitSample"});
+  Client client({.scene = "KitSample", .usesFixtures = true});
   client.UntilScene("KitSample");
   client.Snap("kit");
   client.Tap("B_Open");
