@@ -28,8 +28,6 @@ struct SpriteData {
   // A picture with borders is stretched as nine slices.
   Borders borders;
   ReadBytes read;
-  // The renderer's texture, freed with the last user of the sprite.
-  std::shared_ptr<void> decoded;
 };
 
 struct ClipData {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/assets/asset_data.h"
 #include "platform/audio/voices.h"
@@ -20,6 +22,27 @@ constexpr double LongestDecodedSeconds = 120;
 struct OpenMusic {
   std::string bytes;
   std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music{nullptr, Mix_FreeMusic};
+};
+
+// The sound libraries print a page of complaints for a device that is simply not there.
+class MutedStandardError {
+ public:
+  MutedStandardError() {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+  ~MutedStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  MutedStandardError(const MutedStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
 };
 
 SDL_RWops* Reader(const std::string& bytes) {
@@ -123,6 +146,7 @@ class Speakers::Mixer {
 };
 
 Speakers::Speakers() {
+  const MutedStandardError muted;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
     mixer_ = std::make_unique<Mixer>();

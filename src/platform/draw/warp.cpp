@@ -62,6 +62,18 @@ LANE_FUNCTION Lanes Joined(const Pixels& pixels, Channels factors) {
   return Lanes(Times(pixels.blueAndRed, factors) | Times(pixels.greenAndAlpha, factors) << 8);
 }
 
+// The pixels at eight indices, each mixed with its right neighbour. Loading pairs beats gathering by far.
+LANE_FUNCTION Pixels MixPairs(const int* pixels, int alpha, const int* index, Lanes x) {
+  const auto two = [=](int first) __attribute__((always_inline)) {
+    return _mm_unpacklo_epi64(_mm_loadu_si64(pixels + index[first]),
+                              _mm_loadu_si64(pixels + index[first + 1]));
+  };
+  const auto low = __m256(_mm256_setr_m128i(two(0), two(4)));
+  const auto high = __m256(_mm256_setr_m128i(two(2), two(6)));
+  return Mix(Split(Lanes(_mm256_shuffle_ps(low, high, 0x88)) | alpha),
+             Split(Lanes(_mm256_shuffle_ps(low, high, 0xDD)) | alpha), x);
+}
+
 LANE_FUNCTION Pixels Sample(const Source& source, Lanes x, Lanes y) {
   const Lanes column = x >> FractionBits;
   const Lanes row = y >> FractionBits;
@@ -70,10 +82,21 @@ LANE_FUNCTION Pixels Sample(const Source& source, Lanes x, Lanes y) {
   const Lanes hasUpper = (row >= 0) & (row < source.height);
   const Lanes hasLower = (row >= -1) & (row < source.height - 1);
   const Lanes upper = row * source.pitch + column;
+  if (_mm256_movemask_epi8(__m256i(hasLeft & hasRight & hasUpper & hasLower)) == -1) {
+    alignas(Lanes) int index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), __m256i(upper));
+    return Mix(MixPairs(source.pixels, source.alpha, index, x),
+               MixPairs(source.pixels + source.pitch, source.alpha, index, x), y);
+  }
   const Lanes lower = upper + source.pitch;
   return Mix(Mix(Fetch(source, upper, hasUpper & hasLeft), Fetch(source, upper + 1, hasUpper & hasRight), x),
              Mix(Fetch(source, lower, hasLower & hasLeft), Fetch(source, lower + 1, hasLower & hasRight), x),
              y);
+}
+
+LANE_FUNCTION __m256i Over(Lanes color, __m256i below) {
+  const Lanes showing = Joined(Split(Lanes(below)), ForBothChannels(~color >> 24 & 0xFF));
+  return _mm256_adds_epu8(__m256i(color), __m256i(showing));
 }
 
 int Fixed(double pixels) { return static_cast<int>(std::lround(pixels * One)); }
@@ -86,11 +109,15 @@ int Fixed(double pixels) { return static_cast<int>(std::lround(pixels * One)); }
   Lanes x = Fixed(start.x) + lane * stepX;
   Lanes y = Fixed(start.y) + lane * stepY;
   for (int done = 0; done < count; done += 8, x += 8 * stepX, y += 8 * stepY) {
-    const auto isWanted = __m256i(lane < count - done);
     const Lanes color = Joined(Sample(source, x, y), ForBothChannels(Lanes{} + opacity));
-    const Pixels below = Split(Lanes(_mm256_maskload_epi32(target + done, isWanted)));
-    const Lanes showing = Joined(below, ForBothChannels(~color >> 24 & 0xFF));
-    _mm256_maskstore_epi32(target + done, isWanted, _mm256_adds_epu8(__m256i(color), __m256i(showing)));
+    if (count - done >= 8) {
+      auto* eight = reinterpret_cast<__m256i*>(target + done);
+      _mm256_storeu_si256(eight, Over(color, _mm256_loadu_si256(eight)));
+    } else {
+      const auto isWanted = __m256i(lane < count - done);
+      _mm256_maskstore_epi32(target + done, isWanted,
+                             Over(color, _mm256_maskload_epi32(target + done, isWanted)));
+    }
   }
 }
 
