@@ -2,12 +2,7 @@
 #pragma once
 
 #include "bingo/prelude.h"
-#include "core/config/room_config.h"
-#include "core/events/game_events.h"
-
-namespace core {
-class BackgroundAdder;
-}
+#include "cards/roundend/game_ended_popup_base.h"
 
 namespace bingo {
 
@@ -16,16 +11,13 @@ class BingoChest;
 struct BonusTotals;
 
 // Credits boosts and album cards. Its chips are only shown: the balance comes from the server.
-class BingoGameEndedPopup : public Component {
+class BingoGameEndedPopup : public ChestsGameEndedPopup {
  public:
-  static constexpr auto TemplatePath = "Prefabs/RoundEnd/BingoGameEnded";
-
   void Declare(Declaration& declare) override;
   void Update() override;
 
-  // Fills the popup and starts its sequence. Without a `backgroundAdder` it keeps its own.
   void Init(bool isWinner, std::vector<BingoSquareBonusModel> collectedBonuses, double prize,
-            std::shared_ptr<const RoomConfig> config, const Ref<core::BackgroundAdder>& backgroundAdder = {});
+            std::shared_ptr<const RoomConfig> config) override;
   void NextRoomUnlockedClick();
 
   // For the chests, as their prizes land on the tiles.
@@ -48,7 +40,6 @@ class BingoGameEndedPopup : public Component {
   Ref<BingoAlbumButton> BingoAlbumButtonScript;
   Ref<BingoChest> ChestScript;
   Ref<Animator> XpAnimator;
-  Ref<core::BackgroundAdder> BackgroundAdder;
   Ref<Animator> NextRoomUnlocked;
   // The headline and decoration of each outcome.
   Ref<Node> WinLook;
@@ -58,7 +49,7 @@ class BingoGameEndedPopup : public Component {
   void ShowTiles(const BonusTotals& totals, double prize);
   void PrepareXpBar();
   void PrepareNextRoomBanner(int newCards);
-  Routine Open(bool isWinner);
+  Routine Open();
 
   void ShowChest();
   BingoSquareBonusModel TakeNextChest();
@@ -66,14 +57,10 @@ class BingoGameEndedPopup : public Component {
   void FinishChests();
   Routine CountChipsUp();
 
-  void ShowXp(double fill);
   void FinishXpFill();
   Routine ShowLevelUp();
   void ShowPlayAgainControls();
   void FinishedShowingNextRoomUnlocked();
-  void ShowButtons();
-  Routine ShowRateUs(double wait);
-  void RateUsClosed();
 
   // The chests that are still to be opened.
   std::vector<BingoSquareBonusModel> CollectedBonuses;
@@ -93,7 +80,6 @@ class BingoGameEndedPopup : public Component {
   double DelayBeforeInc = 0.5;
   double CurrentFillAmount = 0;
   double ExpFillAmount = 0;
-  Ref<Node> LevelUpPopup;
 
   bool IsNextRoomUnlocked = false;
   std::shared_ptr<const RoomConfig> NextRoomConfig;
