@@ -15,6 +15,11 @@ struct TableState {
   bool IsOpponentBot = false;
   // Comes with the join of round 1 or with the start of a tutorial game.
   std::optional<Promotion> GamePromotion;
+  // From the room's colour file; transparent black when it sets none.
+  Color SlotHighlightBackgroundColor{0, 0, 0, 0};
+  Color SlotHighlightAnimationColor{0, 0, 0, 0};
+  // Shown in the player's box, so that a level won at the table is not given away early.
+  std::string PlayerLevelWhenEnteredTheRoom;
 };
 
 // The side of a turn timer that the event stream looks at.

@@ -14,6 +14,8 @@ class PersonalOffersService {
   // Replaces the session's offers by the user data's array. Throws for an offer that cannot be read.
   virtual void StartDownloadingPersonalOffers(const Json& /*offers*/) {}
   virtual void ClearPersonalOffersList() {}
+  // Shows a regular offer, else a Blast one, if any is due. `origin` names the occasion, such as "Lobby".
+  virtual void ShowRegularOffer(std::string_view /*origin*/) {}
 };
 
 class InAppService {
@@ -22,6 +24,11 @@ class InAppService {
   virtual void SetWaitingTime(double /*seconds*/) {}
   // Takes the user data's array of in-app popups. Throws for one that cannot be read.
   virtual void StartDownloading(const Json& /*inApps*/, bool /*isNewSession*/) {}
+  // Takes the stored popups again, as a new session: for the switch to the other game.
+  virtual void RestartDownloading() {}
+  // Raises InappsFinished after the last one.
+  virtual void ShowInApps() {}
+  virtual void UnloadAllBundles() {}
 };
 
 class FirstWeekBonusService {
@@ -29,6 +36,8 @@ class FirstWeekBonusService {
   virtual ~FirstWeekBonusService() = default;
   // The "firstWeekBonus" object of the login reply; null when the player is forgotten.
   virtual void SetData(const Json& /*data*/) {}
+  // Whether the bonus is still to be shown.
+  virtual bool HasData() { return false; }
 };
 
 class RateUsService {
