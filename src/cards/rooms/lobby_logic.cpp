@@ -55,8 +55,9 @@ void LobbyLogic::Start() {
 }
 
 void LobbyLogic::SetUpTutorialTile() {
-  const bool isOutgrown = PlayerStats::Current().SceneTutorialStep == PlayerStats::SceneTutorialDone ||
-                          Preferences::GetInt(RoomLogic::GamesPlayedKeyBuilder(1)) > MostGamesWithTutorialTile;
+  const bool isOutgrown =
+      PlayerStats::Current().SceneTutorialStep == PlayerStats::SceneTutorialDone ||
+      Preferences::GetInt(RoomLogic::GamesPlayedKeyBuilder(1)) > MostGamesWithTutorialTile;
   if (!isOutgrown) {
     SetPrizeImage("Tutorial");
     return;

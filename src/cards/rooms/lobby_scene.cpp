@@ -39,9 +39,10 @@ void LobbyScene::OpenRequestedPopups() {
   using namespace PlayerPrefsNames;
   // An unfinished purchase stays stored for the store to take up.
   if (Preferences::Has(OpenStore) || Preferences::Has(ProcessingUserPurchase)) {
-    ErrorManager::ClientLog("Open Store Automatically",
-                            fmt::format("OpenStore: {}, ProcessingUserPurchase: {}", Preferences::GetInt(OpenStore),
-                                        Preferences::GetString(ProcessingUserPurchase)));
+    ErrorManager::ClientLog(
+        "Open Store Automatically",
+        fmt::format("OpenStore: {}, ProcessingUserPurchase: {}", Preferences::GetInt(OpenStore),
+                    Preferences::GetString(ProcessingUserPurchase)));
     Preferences::Remove(OpenStore);
     LobbyAdditionalObjectsLoaderScript->CreateStore();
   }

@@ -64,7 +64,8 @@ void RoomLogic::UpdateRingsCount() {
   const int before = Rings;
   SetRingsCount();
   if (Rings == before) return;
-  MyLogger::Debug(fmt::format("Room {0}: <color=#ff00ffff>Won the <b>{1}</b> ring</color>", RoomNumber, Rings));
+  MyLogger::Debug(
+      fmt::format("Room {0}: <color=#ff00ffff>Won the <b>{1}</b> ring</color>", RoomNumber, Rings));
 }
 
 void RoomLogic::PlayGame(int betMultiplier) {
@@ -80,8 +81,9 @@ void RoomLogic::GameStarted() {
 }
 
 void RoomLogic::UpdatePlayerStats(bool isWon) {
-  MyLogger::Debug(fmt::format("Room {0}: {1}", RoomNumber,
-                              isWon ? "<color=#008000ff>Game Won</color>" : "<color=#ff0000ff>Game Lost</color>"));
+  MyLogger::Debug(
+      fmt::format("Room {0}: {1}", RoomNumber,
+                  isWon ? "<color=#008000ff>Game Won</color>" : "<color=#ff0000ff>Game Lost</color>"));
   if (!isWon) return;
   Preferences::SetInt(WinsKey, ++Wins);
   UpdateRingsCount();

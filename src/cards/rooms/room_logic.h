@@ -21,7 +21,9 @@ class RoomLogic : public Component {
   };
   static Statics& Shared() { return RunState<Statics>(); }
 
-  static std::string GamesPlayedKeyBuilder(int roomNumber) { return RoomKeys::GamesPlayedKeyBuilder(roomNumber); }
+  static std::string GamesPlayedKeyBuilder(int roomNumber) {
+    return RoomKeys::GamesPlayedKeyBuilder(roomNumber);
+  }
   static std::string WinsKeyBuilder(int roomNumber) { return RoomKeys::WinsKeyBuilder(roomNumber); }
   static std::string RingsKeyBuilder(int roomNumber) { return RoomKeys::RingsKeyBuilder(roomNumber); }
 

@@ -175,7 +175,8 @@ void RoomLogic::FindPopup() {
     RoomPopup = Find<cards::RoomPopup>("RoomInfoPopup");
   } else if (AssetsManager::IsBundleReady(ownBundle)) {
     const Bundle bundle = AssetsManager::GetAssetBundle(ownBundle);
-    if (bundle) RoomPopup = bundle.LoadTemplate("InfoPopup").Create(Find("AdditionalObjects"))->Get<cards::RoomPopup>();
+    if (bundle)
+      RoomPopup = bundle.LoadTemplate("InfoPopup").Create(Find("AdditionalObjects"))->Get<cards::RoomPopup>();
   }
   if (RoomPopup) ResetInfoPopup(RoomPopup->GetNode());
 }
@@ -195,7 +196,8 @@ void RoomLogic::DownloadRoom() {
   if (const auto running = RoomsAssetsManager::FindPopup(firstBundle)) {
     running->UnHide(reopen);
   } else {
-    RoomsAssetsManager::CreatePopup(firstBundle)->Download(Config->NeededBundle, Config->NeededBundleVersion, reopen);
+    RoomsAssetsManager::CreatePopup(firstBundle)
+        ->Download(Config->NeededBundle, Config->NeededBundleVersion, reopen);
   }
 }
 

@@ -18,9 +18,9 @@
 namespace cards {
 namespace {
 
-constexpr std::array NumbersAsString = {"",           "HEADS-UP",     "TWO ROUNDS",   "THREE ROUNDS",
-                                        "FOUR ROUNDS", "FIVE ROUNDS", "SIX ROUNDS",   "SEVEN ROUNDS",
-                                        "EIGHT ROUNDS", "NINE ROUNDS", "TEN ROUNDS"};
+constexpr std::array NumbersAsString = {
+    "",           "HEADS-UP",     "TWO ROUNDS",   "THREE ROUNDS", "FOUR ROUNDS", "FIVE ROUNDS",
+    "SIX ROUNDS", "SEVEN ROUNDS", "EIGHT ROUNDS", "NINE ROUNDS",  "TEN ROUNDS"};
 constexpr auto DynamicBuyinTemplate = "${0}";
 constexpr int FirstSpecialCard = 15;
 constexpr double OverlayAlpha = 0.796;
@@ -68,8 +68,8 @@ void RoomPopup::OnCreate() {
 // A step that fails does not keep the popup from opening.
 void RoomPopup::ShowPopup(const Ref<RoomLogic>& room) {
   ClickedRoom = room;
-  const std::string details =
-      fmt::format("Room: {}, config == null: {}, exception: ", room->RoomNumber, room->Config ? "False" : "True");
+  const std::string details = fmt::format("Room: {}, config == null: {}, exception: ", room->RoomNumber,
+                                          room->Config ? "False" : "True");
   int number = 0;
   for (const auto step : {&RoomPopup::ShowTitle, &RoomPopup::ShowTerms, &RoomPopup::ShowMedals,
                           &RoomPopup::OfferBets, &RoomPopup::AnimateIn}) {
@@ -151,7 +151,8 @@ void RoomPopup::SelectBet(int index) {
   const int count = static_cast<int>(BetMultipliers.size());
   CurrentBetAmountIndex = (index + count) % count;
   if (!ClickedRoom->Config->BetRanges.empty()) {
-    BuyIn->SetText(fmt::format(DynamicBuyinTemplate, MyLogger::FormatNumBuyIn(ClickedRoom->BuyIn * SelectedBet())));
+    BuyIn->SetText(
+        fmt::format(DynamicBuyinTemplate, MyLogger::FormatNumBuyIn(ClickedRoom->BuyIn * SelectedBet())));
   }
   ShowPrizeText();
 }
@@ -176,10 +177,12 @@ void RoomPopup::AnimateIn() {
   overlay->SetParent(GetNode()->Parent(), Keep::Local);
   overlay->SetSiblingIndex(GetNode()->SiblingIndex());
   overlay->Get<Image>()->SetColor(Color{0, 0, 0, 0});
-  overlayFade_ = overlay->Get<Image>()->FadeTo(OverlayAlpha, 0.5).OnComplete({this, [this, overlay] {
-    overlay->SetParent(RoomInfoPopup, Keep::Local);
-    overlay->SendToBack();
-  }});
+  overlayFade_ =
+      overlay->Get<Image>()->FadeTo(OverlayAlpha, 0.5).OnComplete({this, [this, overlay] {
+                                                                     overlay->SetParent(RoomInfoPopup,
+                                                                                        Keep::Local);
+                                                                     overlay->SendToBack();
+                                                                   }});
 }
 
 void RoomPopup::ClosePopup() {

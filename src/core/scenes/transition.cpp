@@ -21,16 +21,11 @@ constexpr int TutorialGames = 5;
 constexpr int BingoBeginnerGames = 10;
 constexpr int CardBeginnerLevels = 10;
 
-constexpr const char* RandomMessage[] = {"YOU LOOK AWESOME TODAY",
-                                         "FEEDING THE DOLPHINS",
-                                         "DESTROYING EVIDENCE",
-                                         "WE LOVE YOU",
-                                         "ROOTING FOR YOU",
-                                         "HOPE YOU WIN",
-                                         "CLEANING THE FLOOR",
-                                         "DOING NOTHING",
-                                         "PASSING THE TIME",
-                                         "STRAIGHT IS BETTER THAN A FLUSH",
+constexpr const char* RandomMessage[] = {"YOU LOOK AWESOME TODAY", "FEEDING THE DOLPHINS",
+                                         "DESTROYING EVIDENCE",    "WE LOVE YOU",
+                                         "ROOTING FOR YOU",        "HOPE YOU WIN",
+                                         "CLEANING THE FLOOR",     "DOING NOTHING",
+                                         "PASSING THE TIME",       "STRAIGHT IS BETTER THAN A FLUSH",
                                          "PAIRS ARE WEAK"};
 
 constexpr const char* BingoMessage[] = {
@@ -100,7 +95,8 @@ void Transition::Start() {
   } else {
     ShowCardLook();
   }
-  ErrorManager::ClientLog("Transition scene", fmt::format("roomNumber: {},gamesPlayed: {}", room, gamesPlayed));
+  ErrorManager::ClientLog("Transition scene",
+                          fmt::format("roomNumber: {},gamesPlayed: {}", room, gamesPlayed));
   if (!IsTutorialGame(room, gamesPlayed)) MatchManager::MakeMatchEvent(room, 1);
 
   Timer->JustCount(Build().isEditor ? 2 : 6);
@@ -147,7 +143,8 @@ void Transition::Update() {
   const double fill = std::min(1.0, 0.8 * passed + 0.2 * (nextLevelLoader.Progress() + 0.1));
   ProgressAnim->SetFill(fill);
   if (ShowSpark) {
-    Spark->SetWorldPosition({SparkStart->WorldPosition().x + fill * SparkTotalDistance, Spark->WorldPosition().y});
+    Spark->SetWorldPosition(
+        {SparkStart->WorldPosition().x + fill * SparkTotalDistance, Spark->WorldPosition().y});
   }
   Message->SetText(Messages[static_cast<size_t>(passed * static_cast<double>(Messages.size() - 1))]);
   if (!Timer->IsCounting()) nextLevelLoader.AllowActivation(true);
