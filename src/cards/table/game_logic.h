@@ -40,33 +40,38 @@ class GameLogic : public TableLogic {
   bool IsSpecialRoom = false;
 
  private:
+  // Its bomb is a vampire, with no burning fuse.
+  static constexpr int VampireRoom = 101;
+
   enum class CardAnimation { None, Wildo, Robber, Present };
   enum class Explosion { Top, Middle };
 
   // game_logic.cpp: set-up and dispatch.
-  void ShowPlayerMedal();
   void DressTable();
   void ShowRoomArt(const Bundle& room);
   void ApplyRoomColors(const Bundle& room);
   void SeekGame();
-  void StartTutorialGame();
   void ListenToMoves();
   void PlayMusic();
   bool PlayEvent(const GameEvent& event) override;
+  void Suggest(const SuggestionModel& suggestion);
   void OnOpponentJoined() override;
   void StartGame(const GameStartedEvent& started);
   void StartGameAfterWheel() override;
   void GameQuit(const GameQuitEventModel& quit) override;
+  void WithdrawChoices();
   void ReportTutorialGameEnd(const GameEndedEvent& ended, bool isWon) const;
 
   // game_logic_turns.cpp: the bank and the turns.
   Routine DrawCards();
   Ref<Node> GenerateCard(CardFullValue card, int slot);
+  static Ref<Node> PlaceCard(CardFullValue card, const Ref<Node>& slot);
   // With a time, the next turn's timer starts.
   void DrawCard(int slot, std::optional<CardFullValue> drawnCard, std::optional<double> eventTime = {});
   void AnnounceSpecialCard(int value);
   void CardFinishedFlipping();
   void CreateCardAnimation(std::string_view name);
+  static Template Prefab(std::string_view name);
   Ref<Card> BankCard(int slot) const;
   bool AreAllHandsFull() const;
   void SetNextPlayer(const CardAction& action, bool isTurnEnded);
@@ -77,11 +82,13 @@ class GameLogic : public TableLogic {
 
   // game_logic_moves.cpp: what the player sends and the stream answers.
   void FinishedDraggingEvent(const std::vector<std::string>& payload);
+  void OpenWildoPicker(const std::vector<std::string>& payload);
   void WildoPicked(const std::vector<std::string>& payload);
   void RobberPicked(const std::vector<std::string>& payload);
   void Move(const MoveEvent& move);
   Routine OpponentMove(MoveEvent move);
-  Ref<Node> TakeHistorySlot(bool isForWildo);
+  Ref<Node> TakeHistorySlot();
+  void FlyToHistory(const Ref<Node>& card, const Ref<Node>& slot);
   void WildoValueSelected(const WildoValueSelectedEvent& wildo);
   void TurnOpponentWildo(CardFullValue chosen);
   void RobberCardSelected(const RobberCardSelectedEvent& robbery);
@@ -93,6 +100,7 @@ class GameLogic : public TableLogic {
   Routine ExplodeAround(std::vector<DestroyCard> cards);
   Routine CreateFireball(Fireball fireball);
   void Thaw(int slot);
+  Ref<Node> CreateOnLastCard(std::string_view bundleSuffix, std::string_view asset);
   Routine CreatePresent(Present present);
   void FinishedPresentAnimation();
   Routine HidePresentAndContinue();
@@ -108,7 +116,7 @@ class GameLogic : public TableLogic {
   // The next history slot that has never held a card.
   int turnIndex = 0;
   bool IsBump = false;
-  Ref<Node> SpecialCardsContainer;
+  Ref<Node> wildoPicker;
   Ref<Node> LastGeneratdCard;
   CardAnimation waitingCardAnimation = CardAnimation::None;
   GameStartedEvent gameStartedEvent;

@@ -10,6 +10,7 @@
 #include "core/events/game_events.h"
 
 namespace core {
+class BackToLobby;
 class GameEventsManager;
 struct ActionPayload;
 struct RoomConfig;
@@ -17,7 +18,6 @@ struct RoomConfig;
 
 namespace cards {
 
-class BackToLobby;
 class Opening;
 class Opponent;
 class PlayerTimer;
@@ -52,13 +52,14 @@ class TableLogic : public Component {
   void InsufficientBalanceBackToLobby();
   // Leaves at any time: cancels a match that is not joined yet, and gives up a round that is running.
   void Quit();
+  bool IsRoundEnded() const { return isRoundEnded; }
 
   Ref<PlayerTimer> playerTimer;
   Ref<PlayerTimer> opponentTimer;
   Ref<GameEventsManager> gameEventsManager;
   Ref<Animator> PlayerZoneAnimator;
   Ref<Opening> OpeningPopup;
-  Ref<cards::BackToLobby> BackToLobbyScript;
+  Ref<core::BackToLobby> BackToLobbyScript;
   // Darkens the player's box while it is the opponent's turn.
   Ref<Image> ZoneOverlay;
   Ref<Animator> TurnIndicator;
@@ -100,8 +101,6 @@ class TableLogic : public Component {
   // The table is busy until the handler calls FinishEvent, at once or later.
   virtual bool PlayEvent(const GameEvent& event) = 0;
   void FinishEvent();
-  // The same, but later records wait for the next poll.
-  void FinishLastEvent();
   virtual void OnPlayerJoined() {}
   virtual void OnOpponentJoined() {}
   // Checks a start record, spins the wheel where the room has one, and goes on with StartGameAfterWheel.
@@ -126,7 +125,7 @@ class TableLogic : public Component {
   // For a `FinishedDragging` that could not be sent.
   static void ReportFailedDrop(const std::vector<std::string>& payload, const std::exception& error);
 
-  // Raises `GameEnded` and stops timers, turn indicator and overlays.
+  // Raises `GameEnded` and stops timers, turn indicator and overlays. No record is played after it.
   void StopPlay();
   // Settles `IsGameOver`, and counts a finished game for the rate-us popup.
   void SettleRound(bool isWon);
@@ -157,6 +156,7 @@ class TableLogic : public Component {
   bool IsProcessingEvent = false;
   bool isDispatching = false;
   bool IsGoToNextRoundClicked = false;
+  bool isFollowingMatch = false;
   bool isRoundEnded = false;
   bool isLeaving = false;
 };

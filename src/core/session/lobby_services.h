@@ -45,6 +45,7 @@ class RateUsService {
   virtual ~RateUsService() = default;
   // Resets the cooldowns.
   virtual void NewUser() {}
+  virtual void GameStarted() {}
   virtual void GameEnded(bool /*isWon*/) {}
   virtual bool IsNeedToShow() { return false; }
 };
