@@ -8,18 +8,21 @@ namespace server {
 std::unique_ptr<Module> MakeConnection(Backend& backend);
 std::unique_ptr<Module> MakeGeolocation(Backend& backend);
 std::unique_ptr<Module> MakeGifts(Backend& backend);
+std::unique_ptr<Module> MakeInvites(Backend& backend);
+std::unique_ptr<Module> MakeLeaderboard(Backend& backend);
 std::unique_ptr<Module> MakeLogins(Backend& backend);
 std::unique_ptr<Module> MakePictures(Backend& backend);
 std::unique_ptr<Module> MakePromotions(Backend& backend);
 std::unique_ptr<Module> MakePublisher(Backend& backend);
+std::unique_ptr<Module> MakeRatings(Backend& backend);
 std::unique_ptr<Module> MakeRemoteLog(Backend& backend);
 std::unique_ptr<Module> MakeTutorials(Backend& backend);
 std::unique_ptr<Module> MakeUserData(Backend& backend);
 
 inline constexpr std::array ModuleMakers = {
     MakeConnection,  //
-    MakeGeolocation, MakeGifts,     MakeLogins,    MakePictures, MakePromotions,
-    MakePublisher,   MakeRemoteLog, MakeTutorials, MakeUserData,
+    MakeGeolocation, MakeGifts,     MakeLogins,   MakePictures, MakePromotions,  MakePublisher,
+    MakeRemoteLog,   MakeTutorials, MakeUserData, MakeInvites,  MakeLeaderboard, MakeRatings,
 };
 
 }  // namespace server

@@ -2,12 +2,14 @@
 
 #include "app/prelude.h"
 #include "lobby/lobby/info_section.h"
+#include "lobby/lobby/rate_us.h"
 #include "platform/sdk/stand_ins.h"
 
 namespace app {
 
 void ConnectLayers() {
   ConnectStandInSdks();
+  Connect<RateUsService>(std::make_shared<RateUsRule>());
   Connect<TopBarService>(std::make_shared<LobbyTopBar>());
 }
 

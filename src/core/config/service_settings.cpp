@@ -39,6 +39,9 @@ std::span<const ServiceSettings::Flag> ServiceSettings::Flags() {
       {"ios-store-page-url", "The game's store page on iOS", &S::iosStorePageUrl},
       {"support-url", "The support page", &S::supportUrl},
       {"how-to-play-url", "The how-to-play video page", &S::howToPlayUrl},
+      {"website-url", "The website, with the terms and the privacy policy", &S::websiteUrl},
+      {"whatsapp-url", "The page that sends an invite by WhatsApp", &S::whatsAppUrl},
+      {"twitter-url", "The page that shares an invite on Twitter", &S::twitterUrl},
   };
   return flags;
 }

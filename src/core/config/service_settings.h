@@ -42,6 +42,9 @@ struct ServiceSettings {
   std::string iosStorePageUrl = "https://kestrune.example/download/ios";
   std::string supportUrl = "https://kestrune.example/support";
   std::string howToPlayUrl = "https://kestrune.example/how-to-play";
+  std::string websiteUrl = "https://kestrune.example/";
+  std::string whatsAppUrl = "https://api.whatsapp.com/send";
+  std::string twitterUrl = "https://twitter.com/intent/tweet";
 };
 
 }  // namespace core

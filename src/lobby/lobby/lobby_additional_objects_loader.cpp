@@ -2,6 +2,7 @@
 
 #include "core/assets/assets_manager.h"
 #include "core/events/event_manager.h"
+#include "core/scenes/scene_loader.h"
 #include "core/session/player_stats.h"
 #include "core/session/user_popup.h"
 #include "core/sound/sound_manager.h"

@@ -36,6 +36,16 @@ class LobbyAdditionalObjectsLoader : public LobbyPopups {
   Ref<Node> CreatePopup(const std::string& resource);
   Ref<Node> CreateStorePopup(const std::string& name);
 
+  // The chain of one-time popups, in its order. A step with nothing to show goes straight on.
+  void ShowInviteBonus();
+  // The returning player's bonus first, then the operators' gift.
+  void ShowAdminBonus();
+  void CheckWeeklyAndTutorial();
+  void LoadLobbyTutorial();
+  void ShowArrowOnRoom1();
+  // Takes the step at the event's next arrival, and at no later one.
+  void OnNext(const char* event, void (LobbyAdditionalObjectsLoader::*step)());
+
   bool IsFriendsPopupOpen = false;
   Ref<Node> InsufficientBalancePopup;
   Ref<Node> StorePopup;
