@@ -49,6 +49,7 @@ class DragHandler : public Component, public DragListener {
  private:
   void RefuseDrag();
   void PickUp();
+  void CancelDrag();
   void PutDown(const Ref<Node>& place);
   void HighlightNearestHand(Vec2 card);
   void HighlightNearestSlot(Vec2 card);

@@ -35,6 +35,7 @@ class Robber : public Component {
   void PlayerChoseCard(const EventPayload& payload);
   void CardClicked(const EventPayload& data);
   void SetStealOpen(bool isOpen);
+  void AbandonSteal();
   void SwapRobberForCard();
 
   Ref<Node> RobberCard;

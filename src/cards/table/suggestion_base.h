@@ -63,6 +63,7 @@ class SuggestionBase : public Component {
 
  private:
   void ShowSwitch();
+  void GameEnded();
   Routine ShowBubble();
 
   SuggestionDelays delays_;

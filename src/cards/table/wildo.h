@@ -36,6 +36,7 @@ class Wildo : public Component {
  private:
   Routine SetStartingCard(int startCard);
   void ShowSuit(Shape shape);
+  void FadeHint(double alpha, double seconds);
 
   Shape SelectedShape = Shape::None;
   int wildoTakenFrom = 0;

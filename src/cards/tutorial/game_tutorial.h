@@ -18,6 +18,7 @@ class GameTutorial : public Component {
 
   void ShowNextStep();
 
+  // Holds the button, and the host who stays through the intro.
   Ref<Node> GoToNextStepBtn;
   Ref<Node> WildoStep;
   Ref<Node> RobberStep;
@@ -39,7 +40,6 @@ class GameTutorial : public Component {
   size_t StepIndex = 0;
   CardFullValue RobberTarget;
   Running lesson_;
-  bool hasPausedTimer_ = false;
 };
 
 }  // namespace cards
