@@ -7,6 +7,12 @@ namespace cards {
 
 class Robber;
 
+// The base of a room's detonator on "TopLayer/Additions", which waits for its animation's end.
+class Detonation : public Component {
+ public:
+  bool IsFinishedDetonating = false;
+};
+
 // Every operation is the target of an animation event.
 class AnimationsSyncer : public Component {
  public:

@@ -9,6 +9,7 @@
 
 namespace cards {
 
+class Card;
 class RoomLogic;
 class RoundEndManagerHelper;
 
@@ -43,11 +44,17 @@ class RoundEndManager : public RoundEndBase {
 
  private:
   enum class Side { Player, Opponent };
+  struct TieBreakerPopup {
+    Ref<Node> popup;
+    Ref<Node> winnerSide;
+    Ref<Node> loserSide;
+  };
 
   void BeginAnimations() override;
   void ShowOpponentLeft() override;
   bool IsPlayerP1() const;
   int RoomNumber() const;
+  void HideSkipButton();
 
   // Clearing the table.
   Routine HideAll();
@@ -66,10 +73,12 @@ class RoundEndManager : public RoundEndBase {
   // The tie breaker.
   Routine TieBreaker();
   bool SetUpTieBreaker();
-  void MarkTieWinner(const Ref<Node>& winnerCards);
-  void ShowCard(const Ref<Node>& container, CardFullValue cardFullValue);
+  Routine DealTieBreaker();
+  void MarkTieWinner();
+  Routine CloseTieBreaker();
 
   // The popups.
+  Ref<Node> CreatePopup(std::string_view name) const;
   void ShowRoundEndPopup();
   Routine CountTillNextRound(Ref<Text> text);
   Routine ShowGameEndedPopup();
@@ -79,7 +88,10 @@ class RoundEndManager : public RoundEndBase {
   Ref<Image> BankBackground;
   Ref<Image> BankCards;
   Ref<Node> CenterHideAnimation;
+  // Taken from the history, which is out of reach once it is hidden.
+  std::vector<Ref<Card>> opponentCards;
   std::vector<Ref<Node>> handResults;
+  TieBreakerPopup tie;
   GameEndedEvent eventData;
   Ref<RoomLogic> RoomConfig;
   bool IsDraw = false;

@@ -1,0 +1,68 @@
+#include "cards/roundend/game_ended_popup_base.h"
+
+#include "core/assets/assets_manager.h"
+#include "core/events/event_manager.h"
+#include "core/session/lobby_services.h"
+#include "core/sound/sound_manager.h"
+#include "core/ui/background_adder.h"
+#include "platform/io/device.h"
+
+namespace cards {
+
+void GameEndedPopupBase::PlayGameEndedSound() const {
+  SoundManager::PlayRoundEndSound(IsWinner ? GameSounds::GameWin : GameSounds::GameLose);
+}
+
+void GameEndedPopupBase::ShowXp(const Ref<Image>& bar, const Ref<Text>& percent, double amount) {
+  // Progress comes as a float, in which 0.7 is a little less than 70%.
+  constexpr double FloatError = 1e-4;
+  bar->SetFill(amount);
+  percent->SetText(fmt::format("{}%", static_cast<int>(amount * 100 + FloatError)));
+}
+
+void GameEndedPopupBase::CreateLevelUpPopup() {
+  LevelUpPopup = Resources().LoadTemplate("Prefabs/RoundEnd/LevelUp").Create(Find("LevelUpCanvas"));
+  LevelUpPopup->SetPosition({5000, 5000});
+  BackgroundAdder::Add(LevelUpPopup, "LevelUp");
+  LevelUpPopup->SetActive(false);
+}
+
+void GameEndedPopupBase::ShowGameEndedPopupButtons() {
+  Device::KeepScreenAwake(false);
+  const Ref<Node> playAgain = Child("PlayAgain");
+  playAgain->SetActive(true);
+  playAgain->Get<Animator>()->SetEnabled(true);
+  if (RunState<BlastService>().IsBlastReady()) Run(ShowBlastButton());
+}
+
+Routine GameEndedPopupBase::ShowBlastButton() {
+  co_await Seconds(1);
+  const Template asset = RunState<BlastService>().LoadAsset("ResultScreenButton");
+  if (!asset) co_return;
+
+  const Ref<Node> button = asset.Create(GetNode());
+  button->SetPosition({});
+  const Ref<Node> container = button->Child("Container");
+  container->SetScale(0);
+  container->ScaleTo(1, 1);
+}
+
+void GameEndedPopupBase::OfferRateUs(bool isAfterLevelUp) {
+  if (RunState<RateUsService>().IsNeedToShow()) makingWay_ = Run(ShowRateUs(isAfterLevelUp ? 2 : 0));
+}
+
+Routine GameEndedPopupBase::ShowRateUs(double wait) {
+  co_await Seconds(wait);
+  AssetsManager::GetAssetBundle(AssetsNames::rateus).LoadTemplate("RateUs").Create(GetNode()->Parent());
+  EventManager::StartListening(eventNames::RateUsClosed, {this, &GameEndedPopupBase::RateUsClosed});
+  co_await Seconds(1);
+  GetNode()->SetPosition({3000, 0});
+}
+
+void GameEndedPopupBase::RateUsClosed() {
+  // Closed within its first second, it would otherwise leave this popup out of sight for good.
+  makingWay_.Stop();
+  GetNode()->SetPosition({});
+}
+
+}  // namespace cards
