@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 
+#include "drive/play.h"
+
 namespace drive {
 namespace {
 
@@ -79,6 +81,7 @@ const std::map<std::string_view, Command>& Commands() {
       {"type", {"TEXT", 0, SIZE_MAX, Do<[](D d, W w) { d.Type(Join(w, " ")); }>}},
       {"back", {"", 0, 0, Do<[](D d, W) { d.Back(); }>}},
       {"focus", {"on|off", 1, 1, Do<SetFocus>}},
+      {"play", {"[S]", 0, 1, Do<[](D d, W w) { Play(d, SecondsAt(w, 0, RoundPatience)); }>}},
       {"skip", {"S", 1, 1, Do<[](D d, W w) { d.Skip(SecondsAt(w, 0)); }>}},
       {"grant", {"WHAT [VALUE]", 1, 2, Do<[](D d, W w) { d.Grant(w[0], w.size() > 1 ? w[1] : ""); }>}},
       {"shot", {"FILE.png [WIDTHxHEIGHT]", 1, 2, Do<TakeShot>}},

@@ -1,0 +1,67 @@
+#include "drive/play.h"
+
+#include "cards/table/table_logic.h"
+
+namespace drive {
+namespace {
+
+constexpr auto EndPopupButton = "B_PlayAgain";
+
+// What stands between a round's result and the game's last popup.
+constexpr const char* WayOnButtons[] = {"op:RoundEndManager.HideQuitPopup", "B_Continue",
+                                        "op:GameActions.ClosePopUpWithCoins"};
+
+bool TapWayOn(Driver& driver) {
+  for (const char* button : WayOnButtons) {
+    if (!driver.IsUsable(button)) continue;
+    driver.Tap(button);
+    driver.Wait(0.5);
+    return true;
+  }
+  return false;
+}
+
+// Looks at the screen a few times a second, which is quicker than any player and keeps long games cheap.
+void Repeat(Driver& driver, const std::function<bool()>& isDone, const std::function<bool()>& step,
+            const std::string& what, double seconds) {
+  driver.MakeCurrent();
+  const double deadline = RunSeconds() + seconds;
+  while (!isDone()) {
+    if (RunSeconds() >= deadline) throw DriveError(fmt::format("played {} s in vain for {}", seconds, what));
+    if (!step()) driver.Wait(0.1);
+  }
+}
+
+}  // namespace
+
+bool TakeStep(Driver& driver) {
+  driver.MakeCurrent();
+  if (!cards::TableLogic::Current() || IsRoundDecided(driver)) return false;
+  return TakeCardStep(driver);
+}
+
+bool IsRoundDecided(Driver& driver) {
+  driver.MakeCurrent();
+  const Ref<cards::TableLogic> table = cards::TableLogic::Current();
+  return table && table->IsRoundEnded();
+}
+
+void PlayUntil(Driver& driver, const std::function<bool()>& condition, const std::string& what,
+               double seconds) {
+  Repeat(
+      driver, condition, [&] { return TakeStep(driver); }, what, seconds);
+}
+
+void Play(Driver& driver, double seconds) {
+  PlayUntil(
+      driver, [&] { return IsRoundDecided(driver); }, "the round to be decided", seconds);
+}
+
+void PlayToEndPopup(Driver& driver, double seconds) {
+  Repeat(
+      driver, [&] { return IsRoundDecided(driver) && driver.IsUsable(EndPopupButton); },
+      [&] { return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver); }, "the game's last popup",
+      seconds);
+}
+
+}  // namespace drive
