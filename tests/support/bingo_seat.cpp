@@ -4,7 +4,7 @@
 #include "core/scenes/scenes.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
-#include "drive/bingo_play.h"
+#include "drive/play.h"
 #include "server/services.h"
 
 namespace support {

@@ -37,7 +37,7 @@ void Repeat(Driver& driver, const std::function<bool()>& isDone, const std::func
 bool TakeStep(Driver& driver) {
   driver.MakeCurrent();
   if (!cards::TableLogic::Current() || IsRoundDecided(driver)) return false;
-  return TakeCardStep(driver);
+  return TakeCardStep(driver) || TakeBingoStep(driver);
 }
 
 bool IsRoundDecided(Driver& driver) {

@@ -9,7 +9,11 @@ inline constexpr double RoundPatience = 600;
 
 // Makes the player's next drag or tap at the card table, and answers false when none is due.
 bool TakeCardStep(Driver& driver);
-// The same at whichever table is showing.
+// The same at the Bingo table: fires a boost that is on offer and in stock, or else takes the best ball.
+bool TakeBingoStep(Driver& driver);
+// Whether the Bingo table would take a ball from the player now.
+bool CanTakeBall(Driver& driver);
+// A step at whichever table is showing.
 bool TakeStep(Driver& driver);
 
 // Whether the table that is showing has been told the round's result.

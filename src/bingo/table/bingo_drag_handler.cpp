@@ -44,9 +44,10 @@ void BingoDragHandler::PickUp() {
   Shared().itemBeingDragged = node;
   startParent = node->Parent();
   itemBeingDraggedCenterSlot = startParent->Name();
-  // It may still be sliding back from the last drag.
+  // It may still be growing, or sliding back from the last drag.
   KillTweensOf(node);
   node->SetParent(TopLayer);
+  node->SetScale(1);
   EventManager::TriggerEvent(eventNames::StartedDraggingCard);
 
   BallValue = Get<Ball>()->Value;

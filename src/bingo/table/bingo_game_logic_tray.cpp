@@ -14,6 +14,7 @@ void BeginRolling(const Ref<Node>& ball, const Ref<Node>& newParent) {
   KillTweensOf(ball);
   ball->SetParent(newParent);
   ball->SetRotation(0);
+  ball->SetScale(1);
 }
 
 }  // namespace

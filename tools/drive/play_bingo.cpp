@@ -1,5 +1,4 @@
-#include "drive/bingo_play.h"
-
+// Plays Bingo by looking at the cards and the tray.
 #include <algorithm>
 
 #include "bingo/table/ball.h"
@@ -8,6 +7,7 @@
 #include "bingo/table/bingo_game_logic.h"
 #include "bingo/table/bingo_game_objects.h"
 #include "core/session/player_stats.h"
+#include "drive/play.h"
 
 namespace drive {
 namespace {
@@ -50,10 +50,10 @@ bool CanTakeBall(Driver& driver) {
   return table && !BallsToTake(*table).empty();
 }
 
-bool PlayBingoTurn(Driver& driver) {
+bool TakeBingoStep(Driver& driver) {
   driver.MakeCurrent();
   const Ref<BingoGameLogic> table = Find<BingoGameLogic>("Canvas");
-  if (!table || !TableLogic::IsPlayerTurn()) return false;
+  if (!table || table->IsRoundEnded() || !TableLogic::IsPlayerTurn()) return false;
   if (CanBoost(*table->PlayerBoosts)) {
     driver.Tap(table->PlayerBoosts->BoostButton);
     // Long enough to see what it brought.
