@@ -41,7 +41,8 @@ void SettleInLobby(Driver& driver) {
   for (double waited = 0; quietFor < Quiet; waited += Glance) {
     if (waited > Driver::Patience) throw DriveError("the lobby's popups did not end");
     driver.Wait(Glance);
-    const auto way = std::ranges::find_if(WaysPastPopups(), [&](const auto& it) { return driver.IsUsable(it); });
+    const auto way =
+        std::ranges::find_if(WaysPastPopups(), [&](const auto& it) { return driver.IsUsable(it); });
     if (way != WaysPastPopups().end()) driver.Tap(*way);
     quietFor = way == WaysPastPopups().end() && driver.IsUsable(ProfileButton) ? quietFor + Glance : 0;
   }
@@ -55,7 +56,8 @@ void StartInLobby(Driver& driver, const PlayerOptions& options) {
   if (options.chips) grants.emplace_back("chips", std::to_string(*options.chips));
   // A bonus that is collected on the way in would change the chips, so those come after it.
   if (options.chips) SettleInLobby(driver);
-  for (const auto& [what, argument] : grants) driver.Services().Grant(core::PlayerStats::Id(), what, argument);
+  for (const auto& [what, argument] : grants)
+    driver.Services().Grant(core::PlayerStats::Id(), what, argument);
   if (!grants.empty()) {
     core::SceneLoader::LoadSplashScene();
     driver.Step();
