@@ -126,8 +126,9 @@ void FieldReader::Read(std::string_view name, T& value, Parse parse) {
 template <class Asset>
 void FieldReader::ReadAsset(std::string_view name, Asset& value, Asset (Archive::*load)(std::string_view)) {
   Read(name, value, [&](const std::string& text) {
-    Asset asset = (loading_.archive.*load)(text);
-    if (!asset) asset = (Resources().Contents().*load)(text);
+    // With the sanitizers on, g++ 12 miscompiles `.*` on anything but a plain variable.
+    Asset asset = std::invoke(load, loading_.archive, text);
+    if (!asset) asset = std::invoke(load, Resources().Contents(), text);
     if (!asset) throw std::invalid_argument("no such asset");
     return asset;
   });
