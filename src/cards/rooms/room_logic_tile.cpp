@@ -191,14 +191,8 @@ void RoomLogic::DownloadRoom() {
     ErrorManager::ClientError("No room popup", std::to_string(RoomNumber));
     return;
   }
-  const std::string& firstBundle = Config->NeededBundle.front();
-  const Callback<> reopen{this, &RoomLogic::RoomClick};
-  if (const auto running = RoomsAssetsManager::FindPopup(firstBundle)) {
-    running->UnHide(reopen);
-  } else {
-    RoomsAssetsManager::CreatePopup(firstBundle)
-        ->Download(Config->NeededBundle, Config->NeededBundleVersion, reopen);
-  }
+  RoomsAssetsManager::ShowDownload(Config->NeededBundle, Config->NeededBundleVersion,
+                                   {this, &RoomLogic::RoomClick});
 }
 
 void RoomLogic::PopupClosed() {

@@ -55,6 +55,15 @@ Ref<RoomsAssetsManager> RoomsAssetsManager::CreatePopup(std::string_view firstBu
   return popup->Get<RoomsAssetsManager>();
 }
 
+void RoomsAssetsManager::ShowDownload(const std::vector<std::string>& assets, int version,
+                                      Callback<> roomClick) {
+  if (const auto running = FindPopup(assets.at(0))) {
+    running->UnHide(std::move(roomClick));
+  } else {
+    CreatePopup(assets.at(0))->Download(assets, version, std::move(roomClick));
+  }
+}
+
 void RoomsAssetsManager::Declare(Declaration& declare) {
   declare.Field("ProgressBar", ProgressBar);
   declare.Field("ProgressFill", ProgressFill);

@@ -22,6 +22,8 @@ class RoomsAssetsManager : public Component {
   static Ref<RoomsAssetsManager> FindPopup(std::string_view firstBundle);
   // A new popup under the persistent canvas, so that its download outlives the lobby. Call Download next.
   static Ref<RoomsAssetsManager> CreatePopup(std::string_view firstBundle);
+  // For a tap on a room that is not downloaded: brings its popup back, or starts the download in a new one.
+  static void ShowDownload(const std::vector<std::string>& assets, int version, Callback<> roomClick);
 
   void Declare(Declaration& declare) override;
   void OnCreate() override;
