@@ -82,6 +82,11 @@ void BingoGameLogic::RoundEnded(const BingoGameEndedEvent& ended) {
 
   const bool isWon = IsPlayer(ended.p1) ? ended.result > 0 : ended.result < 0;
   SettleRound(isWon);
+  const Ref<BingoRoundEndManager> roundEnd = Find<GameAdditionalObjectsLoader>("AdditionalObjects")
+                                                 ->CreateBingoRoundEndAnimations()
+                                                 .As<BingoRoundEndManager>();
+  roundEnd->CollectedBonuses = CollectedBonuses;
+  roundEnd->RoundEnded(ended, isWon, IsGameOver, Config, ParticlesColor);
 }
 
 }  // namespace bingo
