@@ -6,10 +6,13 @@
 namespace server {
 
 std::unique_ptr<Module> MakeConnection(Backend& backend);
+std::unique_ptr<Module> MakeDailyBonus(Backend& backend);
 std::unique_ptr<Module> MakeGeolocation(Backend& backend);
 std::unique_ptr<Module> MakeGifts(Backend& backend);
+std::unique_ptr<Module> MakeHourlyBonus(Backend& backend);
 std::unique_ptr<Module> MakeInvites(Backend& backend);
 std::unique_ptr<Module> MakeLeaderboard(Backend& backend);
+std::unique_ptr<Module> MakeLoginBonuses(Backend& backend);
 std::unique_ptr<Module> MakeLogins(Backend& backend);
 std::unique_ptr<Module> MakePictures(Backend& backend);
 std::unique_ptr<Module> MakePromotions(Backend& backend);
@@ -21,6 +24,7 @@ std::unique_ptr<Module> MakeUserData(Backend& backend);
 
 inline constexpr std::array ModuleMakers = {
     MakeConnection,  //
+    MakeDailyBonus, MakeHourlyBonus, MakeLoginBonuses,  //
     MakeGeolocation, MakeGifts,     MakeLogins,   MakePictures, MakePromotions,  MakePublisher,
     MakeRemoteLog,   MakeTutorials, MakeUserData, MakeInvites,  MakeLeaderboard, MakeRatings,
 };

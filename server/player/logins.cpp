@@ -8,7 +8,8 @@
 namespace server {
 namespace {
 
-constexpr Chips StartingChips = 50'000;
+// The first login adds the first week's first prize.
+constexpr Chips StartingChips = 40'000;
 constexpr int StartingBoosts = 10;
 constexpr int AvatarsPerGender = 25;
 constexpr size_t LongestName = 40;
@@ -131,10 +132,6 @@ class Logins : public Module {
     Json reply = Profile(account, refreshToken);
     if (!account.socialId.empty()) reply.Set("fb_id", account.socialId);
     for (const auto& [key, value] : account.Section("social").Members()) reply.Set(key, value);
-    // A newcomer's values; the client cannot do without these two.
-    reply.Set("hourlyBonusTime", account.created.AddDays(-3).Milliseconds());
-    reply.Set("hourlyBonusCount", 0);
-
     for (const auto& module : backend_.modules) module->OnLogin(account, reply);
     return reply;
   }

@@ -7,8 +7,6 @@
 namespace server {
 namespace {
 
-constexpr int FirstHourlyBonus = 2000;
-
 Json RoomEntry(const Room& room, const RoomProgress& progress) {
   Json entry = Json::Object({{"room", room.number},
                              {"gamesPlayed", progress.gamesPlayed},
@@ -45,7 +43,7 @@ class UserData : public Module {
 
  private:
   Json Report(Account& account) const {
-    Json reply = Json::Object({{"ab_test", 0}, {"nextBonusAmount", FirstHourlyBonus}});
+    Json reply = Json::Object({{"ab_test", 0}});
     for (const auto& module : backend_.modules) module->OnUserData(account, reply);
     ForgetReceipts(account);
 

@@ -4,15 +4,10 @@
 #include "core/session/lobby_services.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
+#include "core/session/stored_time.h"
 
 namespace core {
 namespace {
-
-// A bonus is offered a little after the server has it ready.
-constexpr double HourlyMarginSeconds = 5;
-constexpr double DailyMarginSeconds = 1;
-
-DateTime ServerTime(const Json& milliseconds) { return DateTime::FromMilliseconds(milliseconds.AsDouble()); }
 
 uint64_t ReadImage(const Json& image) {
   if (!image.IsString()) return static_cast<uint64_t>(image.AsInt64());
@@ -65,7 +60,7 @@ void ApplyHourlyBonus(const Json& reply, bool isNewUser) {
   const int count = reply["hourlyBonusCount"].AsInt();
   PlayerStats::Current().HourlyBonusCount = count;
   Preferences::SetDateTime(timer + "End",
-                           ServerTime(reply["hourlyBonusTime"]).AddSeconds(HourlyMarginSeconds));
+                           HourlyDueTime(reply["hourlyBonusTime"].AsDouble()));
   Preferences::SetString(timer + "Count", std::to_string(count));
   if (isNewUser || !Preferences::GetDateTime(timer + "Start"))
     Preferences::SetDateTime(timer + "Start", UtcNow());
@@ -85,7 +80,7 @@ void ApplyDailyBonus(const Json& reply, bool isNewUser) {
     Preferences::SetString(PlayerPrefsNames::DailyBonusAmount,
                            fmt::format("{}", reply["nextBonusAmount"].AsDouble()));
     Preferences::SetDateTime(PlayerPrefsNames::DailyBonusTime,
-                             ServerTime(reply["nextDailyCollect"]).AddSeconds(DailyMarginSeconds));
+                             DailyDueTime(reply["nextDailyCollect"].AsDouble()));
   }
   if (reply.Has("firstWeekBonus") && reply["firstWeekBonus"].Has("day")) {
     RunState<FirstWeekBonusService>().SetData(reply["firstWeekBonus"]);

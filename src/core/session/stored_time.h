@@ -1,4 +1,4 @@
-// Reads a date-time that an earlier step must have stored.
+// The date-times that one step stores for a later one.
 #pragma once
 
 #include <stdexcept>
@@ -14,5 +14,9 @@ inline DateTime StoredTime(const std::string& key) {
   if (!time) throw std::runtime_error("No time is stored under " + key);
   return *time;
 }
+
+// A bonus is offered a little after the time, in milliseconds since 1970, at which the server has it ready.
+inline DateTime HourlyDueTime(double serverTime) { return DateTime::FromMilliseconds(serverTime).AddSeconds(5); }
+inline DateTime DailyDueTime(double serverTime) { return DateTime::FromMilliseconds(serverTime).AddSeconds(1); }
 
 }  // namespace core
