@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/prelude.h"
+#include "lobby/bonus/first_week_dailybonus.h"
 #include "lobby/lobby/info_section.h"
 #include "lobby/lobby/rate_us.h"
 #include "platform/sdk/stand_ins.h"
@@ -11,6 +12,7 @@ void ConnectLayers() {
   ConnectStandInSdks();
   Connect<RateUsService>(std::make_shared<RateUsRule>());
   Connect<TopBarService>(std::make_shared<LobbyTopBar>());
+  Connect<FirstWeekBonusService>(std::make_shared<FirstWeekBonusKeeper>());
 }
 
 }  // namespace app

@@ -6,11 +6,11 @@
 namespace lobby {
 
 void ShowBalanceWithout(double bonus) {
-  if (const auto bar = Find<InfoSection>("TopBar")) bar->SetBalance(PlayerStats::Current().Balance - bonus);
+  if (const auto bar = InfoSection::Current()) bar->SetBalance(PlayerStats::Current().Balance - bonus);
 }
 
 void CountBalanceUp(double afterSeconds) {
-  const auto bar = Find<InfoSection>("TopBar");
+  const auto bar = InfoSection::Current();
   if (!bar) return;
   if (afterSeconds > 0) {
     bar->GraduallyUpdateBalanceAfterDelay(afterSeconds);
