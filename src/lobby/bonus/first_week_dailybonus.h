@@ -51,6 +51,7 @@ class FirstWeekDailybonus : public Component {
 class FirstWeekBonusKeeper : public FirstWeekBonusService {
  public:
   void SetData(const Json& data) override { FirstWeekDailybonus::Shared().data = data; }
+  bool HasData() override { return FirstWeekDailybonus::HasData(); }
 };
 
 }  // namespace lobby
