@@ -23,10 +23,10 @@ std::unique_ptr<Module> MakeTutorials(Backend& backend);
 std::unique_ptr<Module> MakeUserData(Backend& backend);
 
 inline constexpr std::array ModuleMakers = {
-    MakeConnection,  //
-    MakeDailyBonus, MakeHourlyBonus, MakeLoginBonuses,  //
-    MakeGeolocation, MakeGifts,     MakeLogins,   MakePictures, MakePromotions,  MakePublisher,
-    MakeRemoteLog,   MakeTutorials, MakeUserData, MakeInvites,  MakeLeaderboard, MakeRatings,
+    MakeConnection,                                      //
+    MakeDailyBonus,  MakeHourlyBonus, MakeLoginBonuses,  //
+    MakeGeolocation, MakeGifts,       MakeLogins,       MakePictures, MakePromotions,  MakePublisher,
+    MakeRemoteLog,   MakeTutorials,   MakeUserData,     MakeInvites,  MakeLeaderboard, MakeRatings,
 };
 
 }  // namespace server

@@ -38,8 +38,8 @@ class LoginBonuses : public Module {
       state.Set("history", Json::Array(std::vector<Json>(week.size(), 0)));
     }
 
-    const int today = static_cast<int>(
-        Now().Date().DaysSince(DateTime::FromMilliseconds(state["firstDay"].AsDouble())));
+    const int today =
+        static_cast<int>(Now().Date().DaysSince(DateTime::FromMilliseconds(state["firstDay"].AsDouble())));
     std::vector<Json> history = state["history"].Items();
     if (today < 0 || today >= std::ssize(history) || history[today].AsInt() == 1) return;
     history[today] = 1;
@@ -52,9 +52,10 @@ class LoginBonuses : public Module {
     Json bonus = Json::Object({{"day", today + 1}, {"prizes", prizes}, {"history", Json::Array(history)}});
     for (const Json& gift : week[today].ItemsOrNone("gifts")) {
       StartPromotion(account, gift, Now());
-      AddToList(bonus, "promotions",
-                Json::Object(
-                    {{"type", gift["type"]}, {"multiplier", gift["multiplier"]}, {"duration", gift["hours"]}}));
+      AddToList(
+          bonus, "promotions",
+          Json::Object(
+              {{"type", gift["type"]}, {"multiplier", gift["multiplier"]}, {"duration", gift["hours"]}}));
     }
     KeepReceipt(account, FirstWeek, bonus);
   }

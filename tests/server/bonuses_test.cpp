@@ -11,7 +11,7 @@ class Bonuses : public StandInTest {
  protected:
   Json LogIn() { return AskJson("userLogin", Json::Object({{"ref_token", player.refreshToken}})); }
   void Skip(double seconds) {
-    clock->Skip(seconds);
+    clock->Advance(seconds);
     player.RenewToken();
   }
 

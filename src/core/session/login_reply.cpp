@@ -59,8 +59,7 @@ void ApplyHourlyBonus(const Json& reply, bool isNewUser) {
   const std::string timer = eventNames::HourlyTimerTick;
   const int count = reply["hourlyBonusCount"].AsInt();
   PlayerStats::Current().HourlyBonusCount = count;
-  Preferences::SetDateTime(timer + "End",
-                           HourlyDueTime(reply["hourlyBonusTime"].AsDouble()));
+  Preferences::SetDateTime(timer + "End", HourlyDueTime(reply["hourlyBonusTime"].AsDouble()));
   Preferences::SetString(timer + "Count", std::to_string(count));
   if (isNewUser || !Preferences::GetDateTime(timer + "Start"))
     Preferences::SetDateTime(timer + "Start", UtcNow());

@@ -16,7 +16,11 @@ inline DateTime StoredTime(const std::string& key) {
 }
 
 // A bonus is offered a little after the time, in milliseconds since 1970, at which the server has it ready.
-inline DateTime HourlyDueTime(double serverTime) { return DateTime::FromMilliseconds(serverTime).AddSeconds(5); }
-inline DateTime DailyDueTime(double serverTime) { return DateTime::FromMilliseconds(serverTime).AddSeconds(1); }
+inline DateTime HourlyDueTime(double serverTime) {
+  return DateTime::FromMilliseconds(serverTime).AddSeconds(5);
+}
+inline DateTime DailyDueTime(double serverTime) {
+  return DateTime::FromMilliseconds(serverTime).AddSeconds(1);
+}
 
 }  // namespace core

@@ -34,7 +34,8 @@ void AdminBonus::Start() {
 
 void AdminBonus::Collect() {
   if (std::exchange(isCollected_, true)) return;
-  ErrorManager::ClientLog("Admin bonus collected", data ? fmt::format("{}", data->BonusAmount) : "Missing data");
+  ErrorManager::ClientLog("Admin bonus collected",
+                          data ? fmt::format("{}", data->BonusAmount) : "Missing data");
   Run(PlayWinCoinsAnimation());
 }
 

@@ -88,7 +88,8 @@ void DailyBonusSheet::OnPause(bool isPaused) {
 }
 
 std::string DailyBonusSheet::BonusReadyMessage() const {
-  const double amount = TryParseDouble(Preferences::GetString(PlayerPrefsNames::DailyBonusAmount)).value_or(0);
+  const double amount =
+      TryParseDouble(Preferences::GetString(PlayerPrefsNames::DailyBonusAmount)).value_or(0);
   return "Your $" + MyLogger::FormatNumBalance(amount * AnnouncedFactor()) + " Daily Bonus is ready";
 }
 
