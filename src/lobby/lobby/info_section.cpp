@@ -13,6 +13,7 @@ namespace lobby {
 namespace {
 
 constexpr double CountUpSeconds = 1.5;
+constexpr double SoundFadeSeconds = 0.3;
 constexpr double GlareReach = 400;
 
 void FlashCoin() {
@@ -63,7 +64,12 @@ void InfoSection::BIngoBoostsCountChanged() {
   if (TB_Boosts) TB_Boosts->SetText(std::to_string(PlayerStats::BingoBoosts()));
 }
 
-void InfoSection::UpdateBalance() { SetBalance(PlayerStats::Current().Balance); }
+void InfoSection::UpdateBalance() {
+  // A count-up would go on to the balance of before.
+  if (countUp_.IsRunning()) SoundManager::StopLobbySound(SoundFadeSeconds);
+  countUp_.Stop();
+  SetBalance(PlayerStats::Current().Balance);
+}
 
 void InfoSection::SetBalance(double newBalance) {
   Balance = newBalance;
@@ -89,7 +95,7 @@ Routine InfoSection::CountUp() {
     SetBalance(std::min(target, start + (target - start) * passedTime / CountUpSeconds));
     co_await NextFrame();
   }
-  SoundManager::StopLobbySound(0.3);
+  SoundManager::StopLobbySound(SoundFadeSeconds);
 }
 
 // An endless loop, so that nobody who waits for the tweens to end waits for it.
