@@ -273,7 +273,8 @@ TEST_F(CardLobby, TheWayBackRefreshesThePlayerOrFallsBackOnTheSplash) {
   Services().Grant(PlayerStats::Id(), "chips", "77777");
   UntilScene("MainMenu", 2);
   SettleInLobby(*this);
-  EXPECT_EQ(TextOf("TB_Score"), MyLogger::FormatNumBalance(Services().FindAccount(PlayerStats::Id())->balance));
+  EXPECT_EQ(TextOf("TB_Score"),
+            MyLogger::FormatNumBalance(Services().FindAccount(PlayerStats::Id())->balance));
 
   Network().Script("getUserData", Fault::Answer(200, "null"));
   leaveTable();

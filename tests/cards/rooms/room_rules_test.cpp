@@ -10,7 +10,8 @@ TEST(RoomRules, CountsMedalsAndTheStepToTheNext) {
   struct Case {
     int wins, rings, inStep, step;
   };
-  for (const Case c : {Case{0, 0, 0, 3}, {2, 0, 2, 3}, {3, 1, 0, 5}, {5, 1, 2, 5}, {8, 2, 0, 0}, {20, 2, 12, 0}}) {
+  for (const Case c :
+       {Case{0, 0, 0, 3}, {2, 0, 2, 3}, {3, 1, 0, 5}, {5, 1, 2, 5}, {8, 2, 0, 0}, {20, 2, 12, 0}}) {
     SCOPED_TRACE(c.wins);
     EXPECT_EQ(RingsFor(thresholds, c.wins), c.rings);
     EXPECT_EQ(WinsInStep(thresholds, c.rings, c.wins), c.inStep);
