@@ -43,7 +43,7 @@ TEST(BingoCheck, NeedsTheFourOtherSquaresOfOneLine) {
 
 class BingoTableTest : public Journey {
  protected:
-  BingoTableTest() { BecomeBingoPlayer(*this); }
+  BingoTableTest() { StartInLobby(*this); }
 
   void SitDown(const server::Arrangement& round) {
     Services().Arrange(round);

@@ -1,9 +1,4 @@
 // From the first scene through the splash and the login to the lobby.
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <csignal>
-
 #include "core/config/json_loader.h"
 #include "core/config/service_settings.h"
 #include "core/net/http_request_helper.h"
@@ -15,6 +10,7 @@
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
+#include "support/server_process.h"
 
 namespace support {
 namespace {
@@ -282,44 +278,6 @@ TEST(FirstScene, RunsBeforeAnyOtherThatIsOpenedFirst) {
     client.UntilScene("Login");
   }
 }
-
-// The stand-in as a program of its own, on a free port.
-class ServerProcess {
- public:
-  ServerProcess() {
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrune-server");
-    std::string dataDir = "--data-dir=" + folder_.Path().string();
-    const std::array<char*, 3> arguments = {program.data(), dataDir.data(), nullptr};
-
-    std::array<int, 2> output{};
-    if (pipe(output.data()) != 0) throw std::runtime_error("No pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const int failure = posix_spawn(&process_, program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-
-    std::string greeting;
-    for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';) greeting += letter;
-    close(output[0]);
-    if (failure != 0) throw std::runtime_error("Cannot start " + program);
-    url_ = Split(greeting, " ").back();
-  }
-
-  ~ServerProcess() {
-    kill(process_, SIGTERM);
-    waitpid(process_, nullptr, 0);
-  }
-
-  const std::string& Url() const { return url_; }
-  const FilePath& Folder() const { return folder_.Path(); }
-
- private:
-  TemporaryFolder folder_;
-  pid_t process_ = 0;
-  std::string url_;
-};
 
 TEST(StartUpOverHttp, AGuestSignsUpAndComesBack) {
   const ServerProcess server;

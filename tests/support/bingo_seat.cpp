@@ -46,17 +46,6 @@ server::Arrangement KnownBingoRound(std::vector<int> balls) {
   return round;
 }
 
-void BecomeBingoPlayer(Driver& client, const std::string& name) {
-  client.TapWhenUsable("op:UserPopup.PlayAsGuest");
-  client.TapWhenUsable("NameInputField");
-  client.Type(name);
-  client.TapWhenUsable("op:UserPopup.GuestLogin");
-  client.UntilScene("MainMenu");
-  client.Grant("tutorials");
-  client.Until([&] { return client.Scene() != "MainMenu"; }, "the splash");
-  client.UntilScene("MainMenu");
-}
-
 void OpenBingoTable(Driver& client, int room) {
   client.MakeCurrent();
   Preferences::SetInt(PlayerPrefsNames::RoomNumber, room);

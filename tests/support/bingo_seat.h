@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bingo/table/bingo_game_logic.h"
+#include "drive/bingo_steps.h"
 #include "server/games/arrangement.h"
 #include "support/journey.h"
 
@@ -15,8 +16,6 @@ namespace support {
 // balls that mark nothing.
 server::Arrangement KnownBingoRound(std::vector<int> balls = {});
 
-// Signs up, with all tutorials done.
-void BecomeBingoPlayer(Driver& client, const std::string& name = "Sunshine412");
 // Opens the table as the lobby would, without waiting for the game.
 void OpenBingoTable(Driver& client, int room = 1000);
 void UntilBingoTurn(Driver& client);
