@@ -53,6 +53,8 @@ void SuggestionManager::PointAtSlot() {
   HighlightContainer->SetParent(endObj, Keep::Local);
   HighlightContainer->SetPosition({});
   if (SlotHighlightAnim()) {
+    // The drag keeps it below its own highlight, which is hidden now.
+    SlotHighlightAnim()->SetParent(HighlightContainer);
     SlotHighlightAnim()->SetActive(true);
     SlotHighlightAnim()->SetWorldPosition(slot->WorldPosition());
   }
@@ -60,7 +62,7 @@ void SuggestionManager::PointAtSlot() {
 }
 
 void SuggestionManager::EndAnimation() {
-  // A drag has hidden the hint already, and the highlights are now its own.
+  // A drag has hidden the hint already, and the slot's light is now its own.
   if (!IsDragging()) HideSuggestion();
   IsStopSuggestion = false;
 }

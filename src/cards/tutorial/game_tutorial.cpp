@@ -120,6 +120,7 @@ Routine GameTutorial::PointAtTarget() {
   const Ref<Image> arrow = Find<Image>("PickCardArrow");
   const Ref<Node> holder = arrow->GetNode()->Parent();
   arrow->SetSprite(Resources().LoadSprite("Game/Tutorial/Arrow"));
+  arrow->SetNativeSize();
   arrow->SetAlpha(1);
   holder->SetWorldPosition({3000, 3000});
   co_await Seconds(1.25);

@@ -1,0 +1,148 @@
+// Handling the cards at a real table: drags, the Wildo's picker, hints, and a newcomer's overlays.
+#include "cards/table/card.h"
+#include "cards/table/drag_handler.h"
+#include "cards/table/opponent.h"
+#include "cards/table/player_timer.h"
+#include "cards/table/slot.h"
+#include "core/session/player_prefs_names.h"
+#include "drive/lobby_steps.h"
+#include "drive/play.h"
+#include "server/services.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using cards::Slot;
+using enum rules::Shape;
+
+class CardPlay : public Journey {
+ protected:
+  void SitDown(const server::Arrangement& round) {
+    StartInLobby(*this);
+    Services().Arrange(round);
+    EnterRoom(*this);
+  }
+
+  void UntilMyTurn() {
+    Until(
+        [] {
+          for (int slot = 0; slot < 5; ++slot) {
+            const Ref<cards::Card> card = Slot::CardIn(Slot::OfBank(slot));
+            if (!card || card->IsFlipping() || !card->Get<cards::DragHandler>()->AllowDrag) return false;
+          }
+          return true;
+        },
+        "the player's turn");
+  }
+
+  static std::string NameIn(int slot) {
+    const Ref<cards::Card> card = Slot::CardIn(Slot::OfPlayer(slot));
+    return card ? card->GetNode()->Name() : "";
+  }
+  static bool IsHandShown() { return Find<Image>("Suggestion/HandImage")->Alpha() > 0; }
+};
+
+TEST_F(CardPlay, ANewcomerIsTaughtTheRulesTheWildoAndTheRobber) {
+  StartInLobby(*this, {.tutorialsDone = false});
+  EnterRoom(*this);
+  UntilShown("IntroStep1");
+  Wait(2.5);
+  Snap("first-game-bank");
+  UntilShown("IntroStep2", 1);
+  Wait(1);
+  Snap("first-game-hands");
+  Tap("B_NextStep");
+  Wait(1);
+  EXPECT_TRUE(IsShown("IntroStep3"));
+  Snap("first-game-goal");
+  UntilGone("B_NextStep", 2);
+
+  PlayUntil(
+      *this, [this] { return IsShown("WildoStep"); }, "the Wildo's lesson");
+  Wait(1);
+  Snap("first-game-wildo");
+  const Ref<cards::PlayerTimer> timer = Find<cards::PlayerTimer>("Player/Timer");
+  EXPECT_FALSE(timer->IsCounting());
+  UntilGone("WildoStep", 3.1);
+  EXPECT_TRUE(timer->IsCounting());
+  PlayToEndPopup(*this);
+
+  Restart();
+  SettleInLobby(*this);
+  EnterRoom(*this);
+  PlayUntil(
+      *this, [this] { return IsShown("RobberG"); }, "the robber");
+  UntilShown("RobberStep", 3);
+  Wait(1);
+  Snap("second-game-robber");
+  const std::string loot = Find("RobberCard")->FirstChild()->Name();
+  int freeSlot = 0;
+  while (!NameIn(freeSlot).empty()) ++freeSlot;
+  Drag(Find("RobberG"), Slot::OfPlayer(freeSlot));
+  Wait(1.5);
+  Snap("second-game-steal");
+  EXPECT_TRUE(IsShown("TopLayer/PickCard/PickCardArrow"));
+  Tap(loot);
+  EXPECT_FALSE(IsShown("RobberStep"));
+  EXPECT_EQ(NameIn(freeSlot), loot);
+  PlayToEndPopup(*this);
+}
+
+TEST_F(CardPlay, AWildoIsTurnedByTapsAndSwipes) {
+  SitDown({.isPlayerFirst = true, .draws = {std::nullopt, CardFullValue{CardValue::Wildo, Generic}}});
+  UntilMyTurn();
+  Drag("Center1/WildoG", "Right4");
+  Wait(1);
+  Snap("wildo-open");
+
+  Tap("B_Done");
+  Wait(0.6);
+  Snap("wildo-without-suit");
+  EXPECT_EQ(NameIn(4), "WildoG");
+
+  Tap("B_Club");
+  Tap("B_Diamond");
+  Swipe("HorizontalScrollSnap", {-900, 0});
+  Wait(1);
+  Tap("Card13");
+  Tap("B_Lower");
+  Wait(1);
+  Snap("wildo-chosen");
+  Tap("B_Done");
+  EXPECT_EQ(NameIn(4), "12D");
+  Play(*this);
+}
+
+TEST_F(CardPlay, HintsPointTheWayUntilTheyAreSwitchedOff) {
+  SitDown({.isPlayerFirst = true});
+  UntilMyTurn();
+  Until(IsHandShown, "the hint's hand", 3);
+  Wait(2.4);
+  Snap("hint");
+  EXPECT_TRUE(IsShown("SlotHighlightAnimation"));
+
+  Tap("SuggestionMark");
+  EXPECT_EQ(Preferences::GetInt(PlayerPrefsNames::IsSuggestionsOn, -1), 0);
+  Until([] { return Find("SuggestionBubble")->Scale().x == 1; }, "the bubble", 9);
+  Snap("hint-bubble");
+  EXPECT_FALSE(IsHandShown());
+
+  Tap("SuggestionMark");
+  Wait(0.2);
+  EXPECT_TRUE(IsHandShown());
+}
+
+TEST_F(CardPlay, ADragOutOfTurnEarnsARemarkAndMovesNothing) {
+  SitDown({.isPlayerFirst = false, .bot = server::BotStyle::Idle});
+  Until([] { return static_cast<bool>(Slot::CardIn(Slot::OfBank(4))); }, "the deal");
+  Wait(1);
+  Drag(Slot::CardIn(Slot::OfBank(2))->GetNode(), Slot::OfPlayer(0));
+  Wait(0.6);
+  Snap("out-of-turn");
+  EXPECT_EQ(NameIn(0), "");
+  EXPECT_EQ(Find<cards::Opponent>("Opponent")->TextBubble->Scale(), Vec2(1, 1));
+}
+
+}  // namespace
+}  // namespace support
