@@ -1,0 +1,169 @@
+// The Bingo lobby: its map, its rooms and their popups.
+#include "bingo/lobby/bingo_lobby_background_loader.h"
+#include "core/config/json_loader.h"
+#include "core/session/player_stats.h"
+#include "drive/bingo_steps.h"
+#include "server/direct_network.h"
+#include "server/services.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using namespace bingo;
+
+constexpr auto Play = "op:BingoRoomInfoPopup.PlayGame";
+
+class BingoMap : public Journey {
+ protected:
+  void ReloadLobby() {
+    Stage::Load("BingoLobby");
+    Step();
+    SettleInLobby(*this);
+  }
+
+  void ChangeRoom(int number, const std::function<void(BingoRoomConfig&)>& change) {
+    for (auto& room : RunState<Configuration>().RoomConfig) {
+      if (room->Room != number) continue;
+      auto changed = std::make_shared<BingoRoomConfig>(dynamic_cast<const BingoRoomConfig&>(*room));
+      change(*changed);
+      room = changed;
+    }
+  }
+
+  void CloseRoom() {
+    Tap("op:BingoRoomInfoPopup.Close");
+    UntilGone("RoomInfoPopup");
+  }
+};
+
+TEST_F(BingoMap, SwitchesBetweenTheLobbiesAndRemembersTheChoices) {
+  StartInBingoLobby(*this);
+  Snap("bingo-map");
+  EXPECT_EQ(Pref("BG").AsInt(), 1);
+  Tap("op:BingoSortHandler.Toggle");
+
+  Restart();
+  SettleInLobby(*this);
+  EXPECT_EQ(Scene(), "BingoLobby");
+  EXPECT_EQ(Pref("BG").AsInt(), 0);
+  EXPECT_EQ(Find("Toggler")->Position(), Find("ToggleOffPos")->Position());
+
+  Tap("op:BingoLobbyLogic.GoToPoker");
+  UntilScene("MainMenu");
+  Restart();
+  SettleInLobby(*this);
+  EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(BingoMap, ScrollsOntoDownloadedSectionsAndReturnsToTheLastRoom) {
+  StartInBingoLobby(*this);
+  EXPECT_FALSE(Find("1002"));
+  ScrollToBingoRoom(*this, 1002);
+  ScrollToBingoRoom(*this, 1003);
+  for (int swipe = 0; swipe < 4; ++swipe) Swipe("MapView", {0, -400});
+  Snap("bingo-map-top");
+  EXPECT_TRUE(IsShown("Beyond"));
+
+  Preferences::SetInt("RoomNo", 1002);
+  ReloadLobby();
+  Snap("bingo-map-rio");
+  EXPECT_NEAR(Find("1002")->WorldPosition().y, Find("MapView")->WorldPosition().y - 200, 1);
+}
+
+TEST_F(BingoMap, EndsAtAMissingSectionUntilALaterVisitFetchesIt) {
+  ExpectError("Download banner error");
+  StartInLobby(*this);
+  Network().Script("bucket/AssetBundles/android/bingolobby/3", server::Fault::ConnectionFailure());
+  Preferences::SetInt("RoomNo", 1003);
+  SwitchToBingo(*this);
+  EXPECT_THROW(ScrollToBingoRoom(*this, 1003), DriveError);
+  EXPECT_FALSE(Find("1002"));
+
+  ReloadLobby();
+  EXPECT_NEAR(Find("Map")->WorldPosition().y, -540, 1);
+  ScrollToBingoRoom(*this, 1003);
+}
+
+TEST_F(BingoMap, HintsAtScrollingInBurstsOfThree) {
+  StartInBingoLobby(*this);
+  Stage::Load("BingoLobby");
+  Step();
+
+  std::vector<int> shownAt;
+  bool wasShown = false;
+  for (int step = 0; step < 15 * 60; ++step) {
+    Step();
+    const bool isShown = static_cast<bool>(Find("ScrollUpArrows"));
+    if (isShown && !wasShown) shownAt.push_back((step + 30) / 60);
+    wasShown = isShown;
+    ASSERT_FALSE(Find("ScrollDownArrows"));
+  }
+  EXPECT_EQ(shownAt, (std::vector{3, 5, 7, 14}));
+}
+
+TEST_F(BingoMap, ShowsTermsAlbumAndLockOfItsRooms) {
+  StartInBingoLobby(*this);
+  Preferences::SetString("RAC1000", "0,4,8");
+  OpenBingoRoom(*this, 1001);
+  Snap("bingo-room-locked");
+  EXPECT_EQ(TextOf("BuyInText"), "FIND 4 COLLECTION ITEMS IN PARIS");
+  EXPECT_FALSE(IsUsable(Play));
+  Tap("LockedPlayButton");
+  CloseRoom();
+
+  OpenBingoRoom(*this, 1000);
+  Snap("bingo-room");
+  EXPECT_EQ(TextOf("BuyInText"), "COST: $1K");
+  EXPECT_EQ(TextOf("BingoPrizeText"), "$1.5K");
+  EXPECT_EQ(TextOf("AlbumCardsText"), "3/9");
+  Tap("op:BingoRoomInfoPopup.OpenAlbum");
+  Wait(0.5);
+  Snap("bingo-album");
+  EXPECT_TRUE(IsShown("9/4/AlbumCard(Clone)/Stars/2"));
+  EXPECT_TRUE(IsShown("9/7/EmptyCard(Clone)/EmptyStars/3"));
+  Tap("op:BingoAlbum.Close");
+  UntilGone("AlbumPopup(Clone)");
+
+  PlayerStats::Current().Balance = 999;
+  Tap(Play);
+  TapWhenUsable("op:InsufficientBalance.Close");
+  PlayerStats::Current().Balance = 1000;
+  TapWhenUsable(Play);
+  UntilScene("Transition");
+}
+
+TEST_F(BingoMap, KeepsThePlayerOutOfRoomsUnderMaintenanceOrTooNew) {
+  StartInBingoLobby(*this);
+  ChangeRoom(1000, [](BingoRoomConfig& room) { room.IsAndroidUnderMaintenance = true; });
+  ChangeRoom(1001, [](BingoRoomConfig& room) { room.MinimalAndroidVersion = INT_MAX; });
+  ReloadLobby();
+
+  Tap("1000");
+  Wait(1);
+  EXPECT_TRUE(IsShown("1000/Warning"));
+  EXPECT_FALSE(IsShown("RoomInfoPopup"));
+  Tap("1001");
+  EXPECT_EQ(TextOf("1001/Warning/Message"), "UPDATE NEEDED");
+  UntilUsable("op:VersionControl.UpdateVersion");
+}
+
+TEST_F(BingoMap, ReportsADamagedAlbumAndStaysPlayable) {
+  ExpectError("Unreadable album");
+  ExpectError("Album card out of range");
+  StartInBingoLobby(*this);
+  Preferences::SetString("RAC1000", "1,2,three,4,5");
+  ReloadLobby();
+  EXPECT_TRUE(Find("1001/LogoOff"));
+  OpenBingoRoom(*this, 1000);
+  EXPECT_EQ(TextOf("AlbumCardsText"), "0/9");
+  CloseRoom();
+
+  Preferences::SetString("RAC1000", "1,9,-1,2");
+  OpenBingoRoom(*this, 1000);
+  EXPECT_EQ(TextOf("AlbumCardsText"), "2/9");
+  EXPECT_TRUE(IsUsable(Play));
+}
+
+}  // namespace
+}  // namespace support
