@@ -119,7 +119,7 @@ TEST_F(Bonuses, FiveHourlyCollectsInTheCardLobbyEndInTheScratchCard) {
     Wait(3);
     ExpectAllAgreeOn(chips += 2000);
     EXPECT_FALSE(IsUsable(CardsHourly));
-    EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith(collect < 4 ? "2K CHIPS IN: " : "WILDO BONUS IN: "));
+    EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith(collect < 4 ? "2,000 CHIPS IN: " : "WILDO BONUS IN: "));
     // From 22:00 on they come without a sound.
     EXPECT_THAT(Delays(100, 299, collected), ElementsAre("100 60 no_sound", "200 240 no_sound"));
     Snap("hourly-counting");
@@ -139,7 +139,7 @@ TEST_F(Bonuses, FiveHourlyCollectsInTheCardLobbyEndInTheScratchCard) {
   UntilGone("WildoBonus", 3.5);
   Wait(0.2);
   ExpectAllAgreeOn(chips + prize);
-  EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith("2K CHIPS IN: 00:59:5"));
+  EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith("2,000 CHIPS IN: 00:59:5"));
   EXPECT_THAT(Network().RequestsTo("bonus/hourly"), SizeIs(5));
 }
 

@@ -14,6 +14,11 @@ constexpr auto ProfileButton = "op:LobbyAdditionalObjectsLoader.OpenUserPopup";
 const std::vector<std::string>& WaysPastPopups() {
   static const std::vector<std::string> targets = {
       "op:InsufficientBalance.Close",
+      "op:InviteBonus.Collect",
+      "op:AdminBonus.Collect",
+      "op:FirstWeekDailybonus.Collect",
+      "op:FirstWeekGifts.Collect",
+      "op:FirstWeekGifts.NextClick",
   };
   return targets;
 }
