@@ -101,7 +101,7 @@ bool IsDisabled(const Ref<Node>& listener) {
   if (!listener) return false;
   const Ref<Button> button = listener->Get<Button>();
   const Ref<InputField> field = listener->Get<InputField>();
-  return (button && !button->IsInteractable()) || (field && !field->IsInteractable());
+  return (button && !(button->IsEnabled() && button->IsInteractable())) || (field && !field->IsInteractable());
 }
 
 // The centre first, then further out, as a finger looks for the part that is not covered.

@@ -102,6 +102,7 @@ void DailyBonusSheet::ResetDailyButton() {
   DailyCountDownObject->SetActive(true);
   DailyCollectButton->SetActive(false);
   DailyTimer->JustCount(SecondsUntil(PlayerPrefsNames::DailyBonusTime));
+  DailyCountDownText->SetText(DailyTimer->RemainingTime());
 }
 
 void DailyBonusSheet::ResetPopup() {
