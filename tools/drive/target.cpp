@@ -101,7 +101,7 @@ bool IsDisabled(const Ref<Node>& listener) {
   if (!listener) return false;
   const Ref<Button> button = listener->Get<Button>();
   const Ref<InputField> field = listener->Get<InputField>();
-  return (button && !(button->IsEnabled() && button->IsInteractable())) || (field && !field->IsInteractable());
+  return (button && !button->IsInteractable()) || (field && !field->IsInteractable());
 }
 
 // The centre first, then further out, as a finger looks for the part that is not covered.
@@ -167,6 +167,7 @@ void DescribeShown(const Ref<Node>& root, Json& list) {
 
 Reach ReachOf(const Ref<Node>& node) {
   if (!IsShown(node)) return {.obstacle = "is not shown"};
+  if (const auto button = node->Get<Button>(); button && !button->IsEnabled()) return {.obstacle = "is disabled"};
   for (auto view = ScrollViewAround(node); view; view = ScrollViewAround(view->GetNode())) view->Reveal(node);
 
   Ref<Node> cover;
