@@ -198,8 +198,9 @@ TEST_F(Bonuses, TheDailyStreakGrowsForFiveDaysAndAMissedDayBreaksIt) {
     EXPECT_EQ(DaysTicked(), streak % 5);
     EXPECT_THAT(TextOf("DailyCountDownText"), StartsWith("23:39:5"));
     EXPECT_EQ(IsShown("text:BIGGER"), streak != 5);
-    EXPECT_THAT(Delays(300, 499, collected),
-                ElementsAre(streak == 4 ? "300 1420 big_bonus" : "300 1420 regular_bonus", "400 1600 no_sound"));
+    EXPECT_THAT(
+        Delays(300, 499, collected),
+        ElementsAre(streak == 4 ? "300 1420 big_bonus" : "300 1420 regular_bonus", "400 1600 no_sound"));
     Tap(CloseDaily);
     UntilGone("DailyBonus", 4.1);
     ComeBackAfter(Day);

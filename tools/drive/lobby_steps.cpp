@@ -13,14 +13,15 @@ constexpr auto ProfileButton = "op:LobbyAdditionalObjectsLoader.OpenUserPopup";
 // The controls that get a player past each thing that a lobby can open by itself, in the order to try them.
 const std::vector<std::string>& WaysPastPopups() {
   static const std::vector<std::string> targets = {
-      "op:InsufficientBalance.Close",
-      "op:InviteBonus.Collect",
-      "op:AdminBonus.Collect",
-      "op:FirstWeekDailybonus.Collect",
-      "op:FirstWeekGifts.Collect",
-      "op:FirstWeekGifts.NextClick",
+      "op:InsufficientBalance.Close",   "op:InviteBonus.Collect",    "op:AdminBonus.Collect",
+      "op:FirstWeekDailybonus.Collect", "op:FirstWeekGifts.Collect", "op:FirstWeekGifts.NextClick",
   };
   return targets;
+}
+
+// A collected bonus leaves the lobby free while its chips fly, but the next popup is still to come.
+bool IsBonusUnderWay() {
+  return Find("AdditionalObjects/CoinsAnimation") || Find("FirstWeekDailybonus(Clone)");
 }
 
 void UntilInLobby(Driver& driver) {
@@ -49,7 +50,9 @@ void SettleInLobby(Driver& driver) {
     const auto way =
         std::ranges::find_if(WaysPastPopups(), [&](const auto& it) { return driver.IsUsable(it); });
     if (way != WaysPastPopups().end()) driver.Tap(*way);
-    quietFor = way == WaysPastPopups().end() && driver.IsUsable(ProfileButton) ? quietFor + Glance : 0;
+    const bool isQuiet =
+        way == WaysPastPopups().end() && driver.IsUsable(ProfileButton) && !IsBonusUnderWay();
+    quietFor = isQuiet ? quietFor + Glance : 0;
   }
 }
 

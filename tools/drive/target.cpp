@@ -167,7 +167,8 @@ void DescribeShown(const Ref<Node>& root, Json& list) {
 
 Reach ReachOf(const Ref<Node>& node) {
   if (!IsShown(node)) return {.obstacle = "is not shown"};
-  if (const auto button = node->Get<Button>(); button && !button->IsEnabled()) return {.obstacle = "is disabled"};
+  if (const auto button = node->Get<Button>(); button && !button->IsEnabled())
+    return {.obstacle = "is disabled"};
   for (auto view = ScrollViewAround(node); view; view = ScrollViewAround(view->GetNode())) view->Reveal(node);
 
   Ref<Node> cover;
