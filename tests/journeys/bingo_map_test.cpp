@@ -1,5 +1,5 @@
 // The Bingo lobby: its map, its rooms and their popups.
-#include "bingo/lobby/bingo_lobby_background_loader.h"
+#include "bingo/prelude.h"
 #include "core/config/json_loader.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
@@ -146,6 +146,16 @@ TEST_F(BingoMap, KeepsThePlayerOutOfRoomsUnderMaintenanceOrTooNew) {
   Tap("1001");
   EXPECT_EQ(TextOf("1001/Warning/Message"), "UPDATE NEEDED");
   UntilUsable("op:VersionControl.UpdateVersion");
+}
+
+TEST_F(BingoMap, ARoomWithoutAConfigurationFetchesTheRoomsAgain) {
+  ExpectError("No config");
+  StartInBingoLobby(*this);
+  std::erase_if(RunState<Configuration>().RoomConfig, [](const auto& room) { return room->Room == 1001; });
+  Stage::Load("BingoLobby");
+  UntilScene("SplashBingo");
+  SettleInLobby(*this);
+  OpenBingoRoom(*this, 1001);
 }
 
 TEST_F(BingoMap, ReportsADamagedAlbumAndStaysPlayable) {

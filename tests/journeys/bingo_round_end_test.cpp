@@ -151,7 +151,7 @@ TEST_F(BingoRoundEnd, TheNextRoomIsUnlockedDownloadedAndEntered) {
   Services().Arrange({.outcome = server::Outcome::Loss});
   Tap("op:BingoRoomInfoPopup.PlayGame");
   PlayToEndPopup(*this);
-  Snap("bingo-lost");
+  Snap("bingo-game-lost");
   EXPECT_EQ(Pref("RoomNo").AsInt(), 1001);
   EXPECT_TRUE(IsShown("LoseLook"));
   EXPECT_FALSE(IsShown("PrizeTile"));
@@ -182,6 +182,38 @@ TEST_F(BingoRoundEnd, ALevelUpComesBeforeTheButtons) {
   TapWhenUsable("B_CollectLevel");
   UntilUsable("B_PlayAgain");
   EXPECT_EQ(TextOf("XpLevelText"), "2");
+}
+
+TEST_F(BingoRoundEnd, ThePopupComesBackAfterTooFewChipsToPlayAgain) {
+  StartInBingoLobby(*this);
+  PlayRound(WinWith({}));
+  UntilUsable("B_PlayAgain");
+  PlayerStats::Current().Balance = 999;
+  Tap("B_PlayAgain");
+  UntilGone("B_PlayAgain");
+
+  TapWhenUsable("op:InsufficientBalance.Close");
+  TapWhenUsable("B_Lobby");
+  UntilScene("BingoLobby");
+}
+
+TEST_F(BingoRoundEnd, ACardRoomOpensItsChestsIntoItsOwnAlbum) {
+  StartInLobby(*this, {.level = 12});
+  server::Arrangement round{.isPlayerFirst = false, .outcome = server::Outcome::Win};
+  // Drawn by the opponent's first move, so it is the player's.
+  round.draws.resize(5);
+  round.draws.push_back(CardFullValue{CardValue::Chest, Shape::Generic});
+  round.chests = {Json::Array({CardPrize(5)})};
+  Services().Arrange(round);
+  EnterRoom(*this, 6);
+  PlayToEndPopup(*this);
+
+  EXPECT_TRUE(IsShown("PokerPrizeTile"));
+  EXPECT_EQ(Pref("RAC6").AsString(), "5");
+  TapWhenUsable("op:BingoAlbumButton.OpenAlbum");
+  Wait(0.5);
+  Snap("card-album");
+  EXPECT_TRUE(IsShown("9/5/AlbumCard(Clone)/NewBanner"));
 }
 
 }  // namespace
