@@ -1,6 +1,7 @@
 // The recurring bonuses and the lobby's gifts, collected by taps in both lobbies.
 #include "core/scenes/scene_loader.h"
 #include "core/session/player_stats.h"
+#include "core/session/stored_time.h"
 #include "drive/lobby_steps.h"
 #include "platform/sdk/local_notifications.h"
 #include "server/direct_network.h"
@@ -288,6 +289,55 @@ TEST_F(Bonuses, AGrantIsHeldBackFromTheTopBarUntilItIsCollected) {
   collect("op:AdminBonus.Collect", 50'000, "50,000");
   Grant("admin", "2500000");
   collect("op:AdminBonus.Collect", 2'500'000, "2.5M");
+}
+
+TEST_F(Bonuses, TheWaitEndsWhileThePlayerWatches) {
+  StartAsRegular();
+  Tap(CardsHourly);
+  OpenDailyPopup(CardsDaily);
+  Tap(CollectDaily);
+  Wait(4);
+  const auto isLabelOut = [] { return Find("DailyBonusButton/Window/Slider")->Position().y == 0; };
+
+  // With a long wait the daily button's label shows for ten seconds, with a short one it stays.
+  ComeBackAfter(Hour - 20);
+  EXPECT_TRUE(isLabelOut());
+  EXPECT_FALSE(IsUsable(CardsHourly));
+  EXPECT_NEAR(Find("HourlyProgressBar")->Position().x / Find("HourlyProgressBar")->Size().x, -0.6, 0.01);
+  UntilUsable(CardsHourly, 20);
+  Wait(3);
+  EXPECT_FALSE(isLabelOut());
+
+  ComeBackAfter(StoredTime("DBT").SecondsSince(UtcNow()) - 25);
+  Wait(12);
+  EXPECT_TRUE(isLabelOut());
+  OpenDailyPopup(CardsDaily);
+  EXPECT_FALSE(IsShown(CollectDaily));
+  TapWhenUsable(CollectDaily, 12);
+  Wait(4);
+  ExpectAllAgreeOn(122'000);
+}
+
+TEST_F(Bonuses, APromotionDoublesWhatIsAnnouncedAndPaid) {
+  StartAsRegular();
+  Services().Grant(PlayerStats::Id(), "promotion", "hourly");
+  Grant("promotion", "daily");
+  SettleInLobby(*this);
+  Tap(CardsHourly);
+  Wait(4);
+  Snap("promotions");
+  EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith("4,000 CHIPS IN: "));
+  OpenDailyPopup(CardsDaily);
+  EXPECT_EQ(TextOf("DailyCollectMessage"), "Your $60,000 Daily Bonus is ready");
+  Tap(CloseDaily);
+
+  // The twin popup announces the plain amount.
+  Resources().LoadTemplate("Prefabs/Gifts").Create(Find("AdditionalObjects"));
+  Wait(1.1);
+  EXPECT_EQ(TextOf("DailyCollectMessage"), "Your $30,000 Daily Bonus is ready");
+  Tap(CollectDaily);
+  Wait(4);
+  ExpectAllAgreeOn(114'000);
 }
 
 TEST_F(Bonuses, ALostReplyIsAskedForAgainAndCountsOnce) {

@@ -134,15 +134,16 @@ void DailyBonusSheet::DailyBonusCollected(const Ref<DailyBonusSheet>& popup, Rul
   const auto reply = CollectDailyBonusResponseModel::FromJson(Json::Parse(text));
   const bool isCredit = reply.error.empty() && !IsAlreadyCounted(reply);
   StoreNextBonus(reply, rules.developmentMinutes);
+  PlayerStats::SetDailyBonusStreak(reply.bonusStreak);
   if (isCredit) {
     PlayerStats::UpdateScore(reply.bonusAmount);
     CountBalanceUp(popup ? 2 : 0);
     if (popup) popup->Run(popup->PlayWinCoinsAnimation());
   }
-  PlayerStats::SetDailyBonusStreak(reply.bonusStreak);
   if (popup) popup->ShowReply(reply);
   NotificationsManager::CollectDailyBonusNotifications();
-  rules.afterReply(reply);
+  // A lobby that has logged in since knows already.
+  if (popup || isCredit) rules.afterReply(reply);
 }
 
 void DailyBonusSheet::ShowReply(const CollectDailyBonusResponseModel& reply) {
