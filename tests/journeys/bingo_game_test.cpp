@@ -35,7 +35,6 @@ class BingoGame : public Journey {
     EXPECT_EQ(OnServer().isWon, isWon);
     EXPECT_EQ(RoundEndBase::OfTable()->IsWinner, isWon);
     ExpectBingoTableAsOnServer(*this);
-    EXPECT_EQ(PlayerStats::BingoBoosts(), Account().boosts);
   }
 
   // Two balls that mark nothing, and then the player's turn again.
@@ -77,6 +76,7 @@ TEST_P(BingoResult, IsTheServersAndLeadsBackToTheMap) {
   UntilScene("BingoLobby");
   SettleInLobby(*this);
   EXPECT_EQ(PlayerStats::Current().Balance, Account().balance);
+  EXPECT_EQ(PlayerStats::BingoBoosts(), Account().boosts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, BingoResult,

@@ -29,6 +29,7 @@ void BingoRoundEndManager::Declare(Declaration& declare) {
   RoundEndBase::Declare(declare);
   declare.Field("BoardWinAnimation", BoardWinAnimation);
   declare.Field("BoardLoseAnimation", BoardLoseAnimation);
+  declare.Field("WinningFrame", WinningFrame);
   declare.Field("ContinueControl", ContinueControl);
   declare.Operation("ShowGameEndedPopupButtons", this, &BingoRoundEndManager::ShowGameEndedPopupButtons);
 }
@@ -83,6 +84,7 @@ void BingoRoundEndManager::PulseWinningLine() const {
       ErrorManager::ClientError("Winning square out of range", std::to_string(square));
       continue;
     }
+    WinningFrame.Create(marked->Parent());
     Sequence(marked).Then(marked->ScaleTo(1.1, 1)).Then(marked->ScaleTo(1, 1)).WithLoops(Endless);
   }
 }

@@ -28,6 +28,8 @@ class BingoRoundEndManager : public RoundEndBase {
 
   Ref<Node> BoardWinAnimation;
   Ref<Node> BoardLoseAnimation;
+  // Laid round each square of the winning line.
+  Template WinningFrame;
   // Offered after a won round that leaves rounds to play.
   Ref<Node> ContinueControl;
 

@@ -24,9 +24,14 @@ void Ball::Declare(Declaration& declare) {
   declare.Operation("DisableAnimator", this, &Ball::DisableAnimator);
 }
 
-// The arrows point at the cards however the ball rolls.
-void Ball::Update() {
-  for (const Ref<Node>& arrow : {RightArrow, LeftArrow}) arrow->SetRotation(-GetNode()->Rotation());
+void Ball::Start() { Run(KeepArrowsLevel()); }
+
+// The arrows point at the cards however the ball rolls. Tweens turn it after the updates, so this comes last.
+Routine Ball::KeepArrowsLevel() {
+  for (;;) {
+    co_await EndOfFrame();
+    for (const Ref<Node>& arrow : {RightArrow, LeftArrow}) arrow->SetRotation(-GetNode()->Rotation());
+  }
 }
 
 void Ball::Init(int number) {

@@ -13,7 +13,7 @@ std::string BallLetter(int number);
 class Ball : public Component {
  public:
   void Declare(Declaration& declare) override;
-  void Update() override;
+  void Start() override;
 
   void Init(int number);
   std::string Name() const { return std::to_string(Value); }
@@ -39,6 +39,7 @@ class Ball : public Component {
   bool IsBingoRight = false;
 
  private:
+  Routine KeepArrowsLevel();
   void PlaceArrowArt(Vec2 position);
 };
 
