@@ -3,12 +3,12 @@
 #include "core/assets/assets_manager.h"
 #include "core/config/json_loader.h"
 #include "core/events/event_manager.h"
-#include "core/events/table_state.h"
 #include "core/log/my_logger.h"
 #include "core/scenes/back_to_lobby.h"
 #include "core/scenes/scene_loader.h"
 #include "core/session/lobby_services.h"
 #include "core/session/player_stats.h"
+#include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "lobby/lobby/info_section.h"
 #include "server/direct_network.h"
@@ -68,6 +68,8 @@ TEST_F(CardLobby, ANewcomerSeesLockedRoomsAndEntersTheFirstWithoutAMatchRequest)
   StartInLobby(*this, {.tutorialsDone = false});
   Snap("card-lobby");
   EXPECT_TRUE(Find("RoomTutorial"));
+  EXPECT_FALSE(Find("DevelopmentControls"));
+  EXPECT_EQ(Find<Text>("DebugConsole")->GetText(), "");
   EXPECT_EQ(TextOf("Room1/BuyInAmount"), "$1K");
   EXPECT_EQ(TextOf("Room1/RingsBar/TB_RingProgressBar"), "0/3 Wins");
   EXPECT_EQ(TileText("Room2/Overlay/LockPanel/TB_Lock"), "FROM LEVEL 2");
@@ -122,9 +124,10 @@ TEST_F(CardLobby, ARoomIsDownloadedOnItsFirstTapAndPlayedAtTheChosenBet) {
   Wait(1);
   EXPECT_TRUE(IsShown("GenericBackground"));
   EXPECT_EQ(Pref(PlayerPrefsNames::BetMultiplier).AsInt(), 5);
-  EXPECT_EQ(TableState::Current().PlayerLevelWhenEnteredTheRoom, "10");
   EXPECT_THAT(Network().RequestsTo(MatchRequest), SizeIs(1));
   UntilScene("Game");
+  Wait(0.1);
+  EXPECT_EQ(TextOf("PlayerZone/Player/Zone/Level/LevelText"), "10");
 }
 
 TEST_F(CardLobby, AFailedDownloadWaitsForTheNextTap) {
@@ -261,6 +264,23 @@ TEST_F(CardLobby, TheTopBarCountsAnyGainUpInASecondAndAHalfAndShowsALossAtOnce) 
   EXPECT_EQ(TextOf("TB_Score"), "5,000,000");
 }
 
+TEST_F(CardLobby, TheBingoTransitionGreetsANewcomerAndShowsTheRoomToOthers) {
+  StartInBingoLobby(*this);
+  for (const auto& [gamesPlayed, look] : {std::pair{9, "BingoNewPlayerFill"}, {10, "BingoFill"}}) {
+    Preferences::SetInt(PlayerPrefsNames::RoomNumber, 1000);
+    Preferences::SetInt(PlayerPrefsNames::RoundNumber, 1);
+    Preferences::SetInt(PlayerPrefsNames::BetMultiplier, 1);
+    Preferences::SetInt(RoomKeys::GamesPlayedKeyBuilder(1000), gamesPlayed);
+    Stage::Load(Scenes::Transition);
+    Wait(1.5);
+    EXPECT_NEAR(Find<Image>(look)->Fill(), 0.4, 0.01);
+    EXPECT_FALSE(Find("Loader"));
+    Snap(look);
+  }
+  EXPECT_THAT(TextOf("Bingo_Messages"), testing::Not(IsEmpty()));
+  UntilScene("BingoGame", 5);
+}
+
 TEST_F(CardLobby, TheWayBackRefreshesThePlayerOrFallsBackOnTheSplash) {
   StartInLobby(*this);
   const auto leaveTable = [this] {
@@ -279,6 +299,14 @@ TEST_F(CardLobby, TheWayBackRefreshesThePlayerOrFallsBackOnTheSplash) {
   Network().Script("getUserData", Fault::Answer(200, "null"));
   leaveTable();
   UntilScene("Splash", 2);
+}
+
+TEST(CardLobbyInDevelopment, TheTestPanelResetsTheCache) {
+  Client client({.isDevelopment = true});
+  StartInLobby(client);
+  client.Tap("op:LobbyLogic.ShowMenu");
+  client.Tap("op:LobbyLogic.ResetCache");
+  client.UntilScene("Login");
 }
 
 }  // namespace

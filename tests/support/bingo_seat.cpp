@@ -1,6 +1,7 @@
 #include "support/bingo_seat.h"
 
 #include "bingo/table/ball.h"
+#include "core/events/table_state.h"
 #include "core/scenes/scenes.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
@@ -51,7 +52,7 @@ void OpenBingoTable(Driver& client, int room) {
   Preferences::SetInt(PlayerPrefsNames::RoomNumber, room);
   Preferences::SetInt(PlayerPrefsNames::RoundNumber, 1);
   Preferences::SetInt(PlayerPrefsNames::BetMultiplier, 1);
-  TableLogic::Shared().PlayerLevelWhenEnteredTheRoom = std::to_string(PlayerStats::Current().Level);
+  TableState::Current().PlayerLevelWhenEnteredTheRoom = std::to_string(PlayerStats::Current().Level);
   Stage::Load(Scenes::BingoGame);
   client.Step();
   client.UntilScene("BingoGame");

@@ -2,6 +2,7 @@
 
 #include "cards/roundend/round_end_manager.h"
 #include "cards/table/table_logic.h"
+#include "core/events/table_state.h"
 #include "core/config/json_loader.h"
 #include "core/events/game_steps_manager.h"
 #include "core/events/match_manager.h"
@@ -56,7 +57,7 @@ bool GameActions::TryToPlayAgain(bool IsInGameScenes) {
   MyLogger::Clear();
   Preferences::SetInt(PlayerPrefsNames::RoundNumber, 1);
   MatchManager::Shared().CurrentMatchModel.reset();
-  TableLogic::Shared().PlayerLevelWhenEnteredTheRoom = std::to_string(player.Level);
+  TableState::Current().PlayerLevelWhenEnteredTheRoom = std::to_string(player.Level);
   if (IsInGameScenes) Preferences::SetInt(PlayerPrefsNames::IsPlayAgain, 1);
   Stage::LoadInBackground(IsInGameScenes ? TableSceneOf(room) : Scenes::Transition);
   return true;

@@ -5,6 +5,7 @@
 #include "cards/table/opening.h"
 #include "cards/table/opponent.h"
 #include "cards/table/player_timer.h"
+#include "core/events/table_state.h"
 #include "core/assets/assets_manager.h"
 #include "core/config/json_loader.h"
 #include "core/events/game_events_manager.h"
@@ -91,7 +92,7 @@ void TableLogic::TakeSeat() {
   for (int slot = 0; slot < CenterSlotCount; ++slot)
     CenterSlots.push_back(Find(fmt::format("Center{}", slot)));
   Opponent = Find<cards::Opponent>("Opponent");
-  Find<Text>("PlayerZone/Player/Zone/Level/LevelText")->SetText(Shared().PlayerLevelWhenEnteredTheRoom);
+  Find<Text>("PlayerZone/Player/Zone/Level/LevelText")->SetText(TableState::Current().PlayerLevelWhenEnteredTheRoom);
   EventManager::StartListening(eventNames::LongPollFinished, {this, &TableLogic::NextEvent});
 }
 

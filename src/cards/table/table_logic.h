@@ -28,10 +28,6 @@ class TableLogic : public Component {
   struct Statics {
     // One of a newcomer's first two card games, which have an overlay in place of the opening popup.
     bool IsTutorial = false;
-    std::string PlayerLevelWhenEnteredTheRoom;
-    // Transparent black when the room sets none.
-    Color SlotHighlightBackgroundColor{0, 0, 0, 0};
-    Color SlotHighlightAnimationColor{0, 0, 0, 0};
   };
   static Statics& Shared() { return RunState<Statics>(); }
   static bool IsPlayerTurn();
