@@ -306,7 +306,9 @@ TEST(CardLobbyInDevelopment, TheTestPanelResetsTheCache) {
   StartInLobby(client);
   client.Tap("op:LobbyLogic.ShowMenu");
   client.Tap("op:LobbyLogic.ResetCache");
-  client.UntilScene("Login");
+  client.UntilScene("Splash", 1);
+  EXPECT_TRUE(client.Pref("Room1_Wins").IsNull());
+  SettleInLobby(client);
 }
 
 }  // namespace

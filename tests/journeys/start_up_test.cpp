@@ -7,6 +7,7 @@
 #include "core/session/user_popup.h"
 #include "core/social/fb_script.h"
 #include "platform/io/device.h"
+#include "drive/lobby_steps.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -30,13 +31,6 @@ constexpr auto VersionsFile = "bucket/Versions/Prod.json";
 void EnterName(Driver& client, const std::string& name) {
   client.TapWhenUsable("NameInputField");
   client.Type(name);
-}
-
-void SignUpAsGuest(Driver& client, const std::string& name) {
-  client.TapWhenUsable(GuestButton);
-  EnterName(client, name);
-  client.TapWhenUsable(SaveButton);
-  client.UntilScene("MainMenu");
 }
 
 void ExpectInNoFile(const FilePath& folder, const std::string& secret) {
@@ -148,7 +142,7 @@ TEST_F(StartUp, ACancelledSocialSignInGoesOnAsAGuest) {
 }
 
 TEST_F(StartUp, TheProfileReopensOnTheStoredAvatarAndSavesAChange) {
-  SignUpAsGuest(*this, "Ada");
+  SignUp(*this, "Ada");
   const auto shownAvatar = [] {
     return Find<Image>("UserPopup/Popup/PlayerImageMask/PlayerImage")->GetSprite().Name();
   };
@@ -168,7 +162,7 @@ TEST_F(StartUp, TheProfileReopensOnTheStoredAvatarAndSavesAChange) {
 }
 
 TEST_F(StartUp, AGuestWhoConnectsFromTheLobbyStaysTheSamePlayer) {
-  SignUpAsGuest(*this, "Ada");
+  SignUp(*this, "Ada");
   const std::string id = PlayerStats::Id();
   Find<FBScript>("FB Connect")->FBLogin();
   TapWhenUsable("NameField");
@@ -232,7 +226,7 @@ TEST_F(StartUp, ARefusedVersionAsksForAnUpdate) {
 }
 
 TEST_F(StartUp, APlayerWhomTheServerDoesNotKnowStartsOver) {
-  SignUpAsGuest(*this, "Ada");
+  SignUp(*this, "Ada");
   const std::string oldId = PlayerStats::Id();
   Services().ChangeAccount(oldId, [](server::Account& account) { account.deviceId = "another device"; });
   PlayerStats::SetRefToken("a token that was never issued");
@@ -242,13 +236,13 @@ TEST_F(StartUp, APlayerWhomTheServerDoesNotKnowStartsOver) {
   Restart();
   UntilScene("Login");
   EXPECT_EQ(PlayerStats::Name(), "");
-  SignUpAsGuest(*this, "Bea");
+  SignUp(*this, "Bea");
   EXPECT_NE(PlayerStats::Id(), oldId);
   ExpectNoTokenLeaked();
 }
 
 TEST_F(StartUp, AReinstallGetsTheDevicesPlayerBack) {
-  SignUpAsGuest(*this, "Ada");
+  SignUp(*this, "Ada");
   Preferences::RemoveAll();
   Restart();
   UntilScene("MainMenu");
@@ -256,7 +250,7 @@ TEST_F(StartUp, AReinstallGetsTheDevicesPlayerBack) {
 }
 
 TEST_F(StartUp, AStuckSplashTriesAgainOnceAndThenBlamesTheConnection) {
-  SignUpAsGuest(*this, "Ada");
+  SignUp(*this, "Ada");
   Network().Script("userAccessToken", Fault::Answer(200, "null"), 2);
   ExpectError("Loader didnt complete");
   ExpectError("ShowPopup NoConnection");
@@ -282,7 +276,7 @@ TEST(FirstScene, RunsBeforeAnyOtherThatIsOpenedFirst) {
 TEST(StartUpOverHttp, AGuestSignsUpAndComesBack) {
   const ServerProcess server;
   Client client({.isEditor = true, .servicesUrl = server.Url()});
-  SignUpAsGuest(client, "Ada");
+  SignUp(client, "Ada");
   const std::string id = PlayerStats::Id();
 
   client.Restart();
