@@ -2,10 +2,10 @@
 
 #include "cards/roundend/round_end_manager.h"
 #include "cards/table/table_logic.h"
-#include "core/events/table_state.h"
 #include "core/config/json_loader.h"
 #include "core/events/game_steps_manager.h"
 #include "core/events/match_manager.h"
+#include "core/events/table_state.h"
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/scenes/scenes.h"

@@ -12,10 +12,10 @@
 #include "cards/table/robber.h"
 #include "cards/table/suggestion_manager.h"
 #include "cards/table/table_rules.h"
-#include "core/events/table_state.h"
 #include "core/assets/assets_manager.h"
 #include "core/config/room_config.h"
 #include "core/events/game_events_manager.h"
+#include "core/events/table_state.h"
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/session/attribution_events.h"
@@ -86,7 +86,8 @@ void GameLogic::Start() {
 
   PlayMusic();
   SoundManager::InitHandsAnimations();
-  DragHandler::Init(TableState::Current().SlotHighlightBackgroundColor, TableState::Current().SlotHighlightAnimationColor);
+  DragHandler::Init(TableState::Current().SlotHighlightBackgroundColor,
+                    TableState::Current().SlotHighlightAnimationColor);
   ErrorManager::ClientLog("GameLogic Start End");
 }
 
@@ -124,8 +125,10 @@ void GameLogic::ApplyRoomColors(const Bundle& room) {
     Find<HandAnimations>("HandAnimations")->HandAnimationBackground->Get<Image>()->SetColor(*color);
   }
   if (const auto color = read("ParticlesColor")) ParticlesColor = *color;
-  if (const auto color = read("SlotHighlightBackgroundColor")) TableState::Current().SlotHighlightBackgroundColor = *color;
-  if (const auto color = read("SlotHighlightAnimationColor")) TableState::Current().SlotHighlightAnimationColor = *color;
+  if (const auto color = read("SlotHighlightBackgroundColor"))
+    TableState::Current().SlotHighlightBackgroundColor = *color;
+  if (const auto color = read("SlotHighlightAnimationColor"))
+    TableState::Current().SlotHighlightAnimationColor = *color;
 }
 
 void GameLogic::SeekGame() {

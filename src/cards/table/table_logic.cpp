@@ -5,11 +5,11 @@
 #include "cards/table/opening.h"
 #include "cards/table/opponent.h"
 #include "cards/table/player_timer.h"
-#include "core/events/table_state.h"
 #include "core/assets/assets_manager.h"
 #include "core/config/json_loader.h"
 #include "core/events/game_events_manager.h"
 #include "core/events/game_steps_manager.h"
+#include "core/events/table_state.h"
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/net/http_request_helper.h"
@@ -92,7 +92,8 @@ void TableLogic::TakeSeat() {
   for (int slot = 0; slot < CenterSlotCount; ++slot)
     CenterSlots.push_back(Find(fmt::format("Center{}", slot)));
   Opponent = Find<cards::Opponent>("Opponent");
-  Find<Text>("PlayerZone/Player/Zone/Level/LevelText")->SetText(TableState::Current().PlayerLevelWhenEnteredTheRoom);
+  Find<Text>("PlayerZone/Player/Zone/Level/LevelText")
+      ->SetText(TableState::Current().PlayerLevelWhenEnteredTheRoom);
   EventManager::StartListening(eventNames::LongPollFinished, {this, &TableLogic::NextEvent});
 }
 
