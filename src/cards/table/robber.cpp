@@ -34,6 +34,10 @@ void Robber::PlayerChoseCard(const EventPayload& payload) {
   if (ParseInt(payload.at(0)) != CardValue::Robber) return;
   EventManager::TriggerEvent(eventNames::RobberSelected);
   SetStealOpen(true);
+  // Only once the panel has begun to open: one that never opened would never report that it has closed.
+  After(0, [this] {
+    if (isStealOpen_) EventManager::StartListening(eventNames::CardClicked, {this, &Robber::CardClicked});
+  });
   CenterLocation = ParseInt(payload.at(2));
   PlayerLocation = ParseInt(payload.at(3));
   const Ref<Card> placed = Slot::CardIn(Slot::OfPlayer(PlayerLocation));
@@ -44,8 +48,7 @@ void Robber::SetStealOpen(bool isOpen) {
   isStealOpen_ = isOpen;
   OpponentHistory->SetBool("IsShow", isOpen);
   OpponentHistory->SetBool("IsHide", !isOpen);
-  EventManager::StopListening(eventNames::CardClicked, this);
-  if (isOpen) EventManager::StartListening(eventNames::CardClicked, {this, &Robber::CardClicked});
+  if (!isOpen) EventManager::StopListening(eventNames::CardClicked, this);
 }
 
 // Time can run out while the player is choosing.

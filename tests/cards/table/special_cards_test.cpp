@@ -120,6 +120,19 @@ TEST_F(SpecialCards, TheStolenCardReplacesTheDroppedRobberAndNoOtherOfThatName) 
   EXPECT_THAT(FindAny<Robber>()->HistoryLocation, testing::ElementsAre(2, 5));
 }
 
+TEST_F(SpecialCards, ATapInTheFrameAfterTheDropCannotStallTheSteal) {
+  const Ref<Node> loot = LayInHistory({3, Club}, 0, 0);
+  Hold(Deal(ARobber, 0), Slot::OfPlayer(0)->WorldPosition());
+  Input::Release(Pointer::Position());
+  for (int tap = 0; tap < 2; ++tap) {
+    Step();
+    Input::Press(loot->WorldPosition());
+    Input::Release(loot->WorldPosition());
+  }
+  Wait(1);
+  EXPECT_EQ(heard[eventNames::RobberPicked], "3 1 0 0 0");
+}
+
 TEST_F(SpecialCards, TheDialTurnsUnderTheFingerWithItsCardsUpright) {
   Swipe("Dial", {50, 25});
   EXPECT_NEAR(Find("Dial")->Rotation(), -30, 0.01);
