@@ -61,6 +61,8 @@ void PlayToEndPopup(Driver& driver, double seconds) {
       driver, [&] { return IsRoundDecided(driver) && driver.IsUsable(EndPopupButton); },
       [&] { return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver); }, "the game's last popup",
       seconds);
+  // Its buttons come before its title and prize have grown in.
+  driver.Wait(1);
 }
 
 }  // namespace drive
