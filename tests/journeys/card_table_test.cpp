@@ -212,7 +212,8 @@ TEST_F(CardTable, TheRingRunsIntoTheTimeBankAndThenTheGameIsLost) {
   UntilMyTurn();
   const Ref<PlayerTimer> timer = TableLogic::Current()->playerTimer;
   const Ref<AudioPlayer> warning = SoundManager::Shared().SeconderySoundPlayer;
-  for (const auto& [secondsLeft, ring] : {std::pair(10.5, timer->color1), {9.5, timer->color2}, {5.1, timer->color2}}) {
+  for (const auto& [secondsLeft, ring] :
+       {std::pair(10.5, timer->color1), {9.5, timer->color2}, {5.1, timer->color2}}) {
     Wait(timer->SecondsLeft() - secondsLeft);
     EXPECT_EQ(timer->TimerObject->GetSprite(), ring);
     EXPECT_NEAR(timer->TimerObject->Fill(), secondsLeft / 20, 0.01);
@@ -296,7 +297,8 @@ TEST_F(CardTable, ALostConnectionHoldsAMoveUntilItIsBack) {
   ExpectError("ShowPopup NoConnection");
   AllowError("no response headers.");
   SitDown({.isPlayerFirst = true, .outcome = Outcome::Win});
-  PlayUntil(*this, [] { return CardAt("HistorySlot", 2).has_value(); }, "three moves");
+  PlayUntil(
+      *this, [] { return CardAt("HistorySlot", 2).has_value(); }, "three moves");
   UntilMyTurn();
   Network().SetReachable(false);
   ASSERT_TRUE(TakeStep(*this));
@@ -377,10 +379,13 @@ TEST(CardTableOverHttp, TwoClientsPlayEachOtherAndAgreeWithTheServer) {
     OpenRoom(*clients[i], 1);
   }
   for (Client* client : clients) client->Tap("op:RoomPopup.StartRound");
-  PlayUntil(ada, [&] {
-    TakeStep(bob);
-    return both([](Client* client) { return IsRoundDecided(*client); });
-  }, "both results", 120);
+  PlayUntil(
+      ada,
+      [&] {
+        TakeStep(bob);
+        return both([](Client* client) { return IsRoundDecided(*client); });
+      },
+      "both results", 120);
 
   EXPECT_EQ(ada.TextOf("OpponentName"), "Bob");
   const server::CardSlots adasCards = PlayerCards();

@@ -132,7 +132,7 @@ bool TakeCardStep(Driver& driver) {
     return true;
   }
   if (!GameLogic::IsPlayerTurn()) return false;
-  if (table->RobberManager->IsStealOpen()) return Steal(driver);
+  if (table->RobberManager->IsStealOpen()) return driver.IsShown("RobberPrompt") && Steal(driver);
   if (driver.IsShown(WildoDoneButton)) return TurnWildo(driver);
   return IsBankReady(driver) && DragCard(driver, table);
 }

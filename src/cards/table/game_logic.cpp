@@ -213,8 +213,6 @@ void GameLogic::WithdrawChoices() {
   ChangeCenterCardsDrag(false);
   RobberContainer->SetActive(false);
   Destroy(wildoPicker);
-  if (RobberManager->IsStealOpen()) RobberManager->OpponentHistory->Play("Idle");
-  RobberManager->OpponentHistory->SetBool("IsShow", false);
 }
 
 void GameLogic::ReportTutorialGameEnd(const GameEndedEvent& ended, bool isWon) const {

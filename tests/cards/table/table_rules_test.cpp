@@ -12,9 +12,10 @@ TEST(TableRules, TheResultIsSeenFromP1AndADrawGoesByItsTieBreaker) {
     const char* tieWinner;
     bool isWon;
   };
-  for (const Case& c : {Case{"me", 2, nullptr, true}, Case{"me", -2, nullptr, false}, Case{"other", -2, nullptr, true},
-                        Case{"other", 1, nullptr, false}, Case{"other", 0, "me", true}, Case{"me", 0, "other", false},
-                        Case{"other", 0, nullptr, false}}) {
+  for (const Case& c :
+       {Case{"me", 2, nullptr, true}, Case{"me", -2, nullptr, false}, Case{"other", -2, nullptr, true},
+        Case{"other", 1, nullptr, false}, Case{"other", 0, "me", true}, Case{"me", 0, "other", false},
+        Case{"other", 0, nullptr, false}}) {
     GameEndedEvent ended{.p1 = c.p1, .result = c.result};
     if (c.tieWinner) ended.tieBreaker = TieBreaker{.winner = c.tieWinner};
     EXPECT_EQ(HasWonRound(ended, "me"), c.isWon) << c.p1 << " " << c.result;
