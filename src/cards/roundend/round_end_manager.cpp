@@ -72,6 +72,7 @@ void RoundEndManager::ShowOpponentLeft() {
   QuitPopup->Child("Message2")->SetActive(false);
   QuitPopup->Child("Title")->Destroy();
   QuitPopup->Child("Clock")->Destroy();
+  QuitPopup->Child("Triumph")->SetActive(true);
   const Ref<Node> message = QuitPopup->Child("Message");
   message->SetPosition({10, 70});
   message->Get<Text>()->SetText(

@@ -35,6 +35,8 @@ Routine RoundEndManager::ShowCards() {
   }
   OpponentCardsContainer->SetActive(true);
   Destroy(CenterHideAnimation);
+  // It would peep out from under the third hand.
+  if (const Ref<Node> logo = Find("TableLogo")) logo->OpacityTo(0, 0.3);
 
   std::ranges::stable_sort(opponentCards, {}, [](const Ref<Card>& card) { return card->actualPosition; });
   const std::vector<HandScore>& scores = IsPlayerP1() ? eventData.p2Hands : eventData.p1Hands;

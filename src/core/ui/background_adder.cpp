@@ -6,7 +6,8 @@ REGISTER_COMPONENT(BackgroundAdder);
 
 void BackgroundAdder::Add(const Ref<Node>& container, std::string_view sortingLayer) {
   const Template popUpBackground = Resources().LoadTemplate("Prefabs/RoundEnd/PopUpBackground");
-  const Ref<Node> background = popUpBackground.Create(container->Child("Background"));
+  const Ref<Node> holder = container->Child("Background");
+  const Ref<Node> background = popUpBackground.Create(holder ? holder : container);
   background->SendToBack();
   background->SetPosition({});
   if (!sortingLayer.empty()) background->Child("Rectangle")->SetSortingLayer(sortingLayer);

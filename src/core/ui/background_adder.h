@@ -9,7 +9,8 @@ namespace core {
 
 class BackgroundAdder : public Component {
  public:
-  // Behind everything under the container's child "Background". An empty layer keeps the popup's own.
+  // Behind everything under the container's child "Background", or without one under the container itself.
+  // An empty layer keeps the popup's own.
   static void Add(const Ref<Node>& container, std::string_view sortingLayer);
 };
 
