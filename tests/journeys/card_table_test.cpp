@@ -362,6 +362,19 @@ TEST_F(CardTable, AStartForAnotherGameDealsNothing) {
   EXPECT_FALSE(CardAt("Center", 0));
 }
 
+TEST_F(CardTable, ARepeatedStartAndABingoRecordAreSkipped) {
+  int hints = 0;
+  EditStream("suggestion", [&](Json& hint) {
+    hint = ++hints % 2 ? Json::Object({{"type", "start"}, {"game", Table().gameId}, {"cards", Json::Array()}})
+                       : Json::Object({{"type", "bingosuggestion"}});
+  });
+  SitDown({});
+  Play(*this);
+  EXPECT_GT(hints, 2);
+  EXPECT_EQ(TextOf("TB_PrizePoolNumber"), "PRIZE POOL: $2,000");
+  ExpectTheServersCards();
+}
+
 TEST(CardTableOverHttp, TwoClientsPlayEachOtherAndAgreeWithTheServer) {
   const ServerProcess server;
   Client ada({.isEditor = true, .servicesUrl = server.Url()});

@@ -52,6 +52,8 @@ void PlayUntil(Driver& driver, const std::function<bool()>& condition, const std
 }
 
 void Play(Driver& driver, double seconds) {
+  // Just after "play again" the old table is still showing.
+  if (IsRoundDecided(driver)) driver.Wait(1);
   PlayUntil(
       driver, [&] { return IsRoundDecided(driver); }, "the round to be decided", seconds);
 }

@@ -198,7 +198,9 @@ void GameLogic::GameQuit(const GameQuitEventModel& quit) {
 
 void GameLogic::RoundEnded(const GameEndedEvent& ended) {
   StopPlay();
-  WithdrawChoices();
+  // A time-out or a quit can come in the middle of the player's turn.
+  ChangeCenterCardsDrag(false);
+  RobberContainer->SetActive(false);
   const bool isWon = HasWonRound(ended, PlayerStats::Id());
   SettleRound(isWon);
   if (IsGameOver) RoomLogicScript->UpdatePlayerStats(isWon);
@@ -206,13 +208,6 @@ void GameLogic::RoundEnded(const GameEndedEvent& ended) {
   Find<GameAdditionalObjectsLoader>("AdditionalObjects")
       ->CreateRoundEndAnimations()
       ->RoundEnded(ended, isWon, ended.result == 0, IsGameOver, RoomLogicScript, ParticlesColor);
-}
-
-// A time-out or a quit can come in the middle of the player's turn.
-void GameLogic::WithdrawChoices() {
-  ChangeCenterCardsDrag(false);
-  RobberContainer->SetActive(false);
-  Destroy(wildoPicker);
 }
 
 void GameLogic::ReportTutorialGameEnd(const GameEndedEvent& ended, bool isWon) const {

@@ -59,7 +59,6 @@ class GameLogic : public TableLogic {
   void StartGame(const GameStartedEvent& started);
   void StartGameAfterWheel() override;
   void GameQuit(const GameQuitEventModel& quit) override;
-  void WithdrawChoices();
   void ReportTutorialGameEnd(const GameEndedEvent& ended, bool isWon) const;
 
   // game_logic_turns.cpp: the bank and the turns.
@@ -116,7 +115,6 @@ class GameLogic : public TableLogic {
   // The next history slot that has never held a card.
   int turnIndex = 0;
   bool IsBump = false;
-  Ref<Node> wildoPicker;
   Ref<Node> LastGeneratdCard;
   CardAnimation waitingCardAnimation = CardAnimation::None;
   GameStartedEvent gameStartedEvent;

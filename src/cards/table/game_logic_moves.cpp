@@ -45,8 +45,7 @@ void GameLogic::FinishedDraggingEvent(const EventPayload& payload) {
 
 void GameLogic::OpenWildoPicker(const EventPayload& payload) {
   EventManager::TriggerEvent(eventNames::WildoSelected);
-  wildoPicker = Prefab("WildoContainer").Create(GetNode());
-  wildoPicker->Get<Wildo>()->Init(payload);
+  Prefab("WildoContainer").Create(GetNode())->Get<Wildo>()->Init(payload);
 }
 
 void GameLogic::WildoPicked(const EventPayload& payload) {
