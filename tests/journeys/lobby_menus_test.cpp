@@ -6,7 +6,7 @@
 #include "platform/io/device.h"
 #include "server/direct_network.h"
 #include "server/services.h"
-#include "drive/lobby_steps.h"
+#include "drive/bingo_steps.h"
 #include "support/journey.h"
 
 namespace support {
@@ -55,10 +55,7 @@ class Menus : public Journey {
 class MenusOfEachLobby : public Menus, public testing::WithParamInterface<bool> {
  protected:
   MenusOfEachLobby() {
-    if (!GetParam()) return;
-    Tap("op:LobbyLogic.GoToBingo");
-    UntilScene("BingoLobby");
-    SettleInLobby(*this);
+    if (GetParam()) SwitchToBingo(*this);
   }
 };
 

@@ -8,7 +8,7 @@ namespace {
 constexpr auto EndPopupButton = "B_PlayAgain";
 
 // What stands between a round's result and the game's last popup.
-constexpr const char* WayOnButtons[] = {"B_QuitContinue", "B_Continue", "op:GameActions.ClosePopUpWithCoins"};
+constexpr const char* WayOnButtons[] = {"B_QuitContinue", "B_Continue", "op:RateUs.NotNow", "op:GameActions.ClosePopUpWithCoins"};
 
 bool TapWayOn(Driver& driver) {
   for (const char* button : WayOnButtons) {
