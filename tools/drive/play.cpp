@@ -1,6 +1,7 @@
 #include "drive/play.h"
 
 #include "cards/table/table_logic.h"
+#include "core/session/lobby_services.h"
 
 namespace drive {
 namespace {
@@ -31,6 +32,15 @@ void Repeat(Driver& driver, const std::function<bool()>& isDone, const std::func
   }
 }
 
+// Plays the turns, and taps through what follows each round until the condition holds there.
+void PlayOn(Driver& driver, const std::function<bool()>& isThere, const std::string& what, double seconds) {
+  Repeat(
+      driver, [&] { return IsRoundDecided(driver) && isThere(); },
+      [&] { return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver); }, what, seconds);
+}
+
+bool IsRateUsComing() { return RunState<core::RateUsService>().IsNeedToShow() || Find("RateUs(Clone)"); }
+
 }  // namespace
 
 bool TakeStep(Driver& driver) {
@@ -58,13 +68,14 @@ void Play(Driver& driver, double seconds) {
       driver, [&] { return IsRoundDecided(driver); }, "the round to be decided", seconds);
 }
 
+void PlayUntilUsable(Driver& driver, const std::string& target, double seconds) {
+  PlayOn(driver, [&] { return driver.IsUsable(target); }, target, seconds);
+}
+
 void PlayToEndPopup(Driver& driver, double seconds) {
-  Repeat(
-      driver, [&] { return IsRoundDecided(driver) && driver.IsUsable(EndPopupButton); },
-      [&] { return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver); }, "the game's last popup",
-      seconds);
-  // Its buttons come before its title and prize have grown in.
-  driver.Wait(1);
+  // After a level-up the popup can be used for a moment before rate-us covers it.
+  const auto isThere = [&] { return driver.IsUsable(EndPopupButton) && !IsRateUsComing(); };
+  PlayOn(driver, isThere, "the game's last popup", seconds);
 }
 
 }  // namespace drive

@@ -25,5 +25,7 @@ void PlayUntil(Driver& driver, const std::function<bool()>& condition, const std
                double seconds = RoundPatience);
 // Plays round after round, and taps through what comes between, until the game's last popup can be used.
 void PlayToEndPopup(Driver& driver, double seconds = 3 * RoundPatience);
+// The same, but only as far as a control that comes after a round, such as one of rate-us.
+void PlayUntilUsable(Driver& driver, const std::string& target, double seconds = 3 * RoundPatience);
 
 }  // namespace drive

@@ -35,6 +35,7 @@ void LobbyAdditionalObjectsLoader::Declare(Declaration& declare) {
 void LobbyAdditionalObjectsLoader::Start() {
   EventManager::StartListening(eventNames::InsufficientBalance,
                                Callback<>{this, &LobbyAdditionalObjectsLoader::ShowInsufficientBalancePopup});
+  if (SceneLoader::Current().firstSceneLoaded) ShowInviteBonus();
 }
 
 Ref<Node> LobbyAdditionalObjectsLoader::CreatePopup(const std::string& resource) {

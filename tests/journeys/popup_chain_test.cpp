@@ -1,0 +1,85 @@
+// The one-time popups with which a lobby opens.
+#include "core/events/event_manager.h"
+#include "core/session/player_stats.h"
+#include "drive/bingo_steps.h"
+#include "server/direct_network.h"
+#include "server/services.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using namespace core;
+
+constexpr auto Invite = "InviteBonus(Clone)";
+constexpr auto Admin = "AdminBonus(Clone)";
+constexpr auto FirstWeek = "FirstWeekDailybonus(Clone)";
+
+class PopupChain : public Journey, public testing::WithParamInterface<bool> {
+ protected:
+  std::string Arrow() const { return GetParam() ? "1000/PickCardLeft(Clone)" : "Room1/PickCard(Clone)"; }
+
+  // The chain's popups that exist, each as often as it does.
+  std::vector<std::string> Open() {
+    std::vector<std::string> names;
+    for (const Ref<Node>& node : Find("AdditionalObjects")->Children()) {
+      if (node->Name() == Invite || node->Name() == Admin || node->Name() == FirstWeek) names.push_back(node->Name());
+    }
+    return names;
+  }
+
+  void Collect(const std::string& popup, const std::string& words) {
+    const std::string button = "op:" + ReplaceAll(popup, "(Clone)", ".Collect");
+    UntilUsable(button);
+    Wait(1);
+    EXPECT_THAT(Open(), testing::ElementsAre(popup));
+    EXPECT_TRUE(IsShown("text:" + words)) << words;
+    EXPECT_FALSE(Find(Arrow()));
+    const Ref<Node> node = Find(popup);
+    Tap(button);
+    Until([&] { return !node; }, popup + " to close");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PopupChain, testing::Bool(),
+                         [](const auto& isBingo) { return isBingo.param ? "Bingo" : "Cards"; });
+
+TEST_P(PopupChain, ShowsEveryPopupOnceAndInOrder) {
+  (GetParam() ? StartInBingoLobby : StartInLobby)(*this, {});
+  Services().Grant(PlayerStats::Id(), "invite", "7000");
+  Services().Grant(PlayerStats::Id(), "admin", "9000");
+  Services().ChangeAccount(PlayerStats::Id(), [](server::Account& account) { account.rooms[1].gamesPlayed = 0; });
+  // Nobody is really in the first week and long absent at once.
+  Network().Script("userLogin", server::Fault::EditJson([](Json& reply) {
+                     reply.Set("returningUserBonus",
+                               Json::Parse(R"({"bonus": 8000, "title": "WELCOME BACK!", "subtitle": ""})"));
+                   }));
+  Skip(86'400);
+  Restart();
+
+  Collect(Invite, "7,000");
+  Collect(Admin, "WELCOME BACK!");
+  Collect(Admin, "9,000");
+  Collect(FirstWeek, "$15K");
+  UntilShown(Arrow());
+  SettleInLobby(*this);
+  Snap(Scene() + "-arrow");
+  EXPECT_EQ(TextOf("TB_Score"), WithThousands(Services().FindAccount(PlayerStats::Id())->balance));
+
+  const int onTheRoom = Find(Arrow())->Parent()->ChildCount();
+  for (const char* event : {eventNames::InviteBonusClosed, eventNames::AdminBonusClosed,
+                            eventNames::FirstWeekDailyBonusCollected}) {
+    EventManager::TriggerEvent(event);
+  }
+  EXPECT_EQ(Find(Arrow())->Parent()->ChildCount(), onTheRoom) << "a step ran again";
+
+  Services().Grant(PlayerStats::Id(), "tutorials");
+  Grant("level", "2");
+  UntilScene(GetParam() ? "BingoLobby" : "MainMenu");
+  Wait(1);
+  EXPECT_THAT(Open(), testing::IsEmpty());
+  EXPECT_FALSE(Find(Arrow()));
+}
+
+}  // namespace
+}  // namespace support
