@@ -11,33 +11,36 @@ namespace {
 
 using namespace core;
 
-constexpr auto Invite = "InviteBonus(Clone)";
-constexpr auto Admin = "AdminBonus(Clone)";
-constexpr auto FirstWeek = "FirstWeekDailybonus(Clone)";
+constexpr auto Invite = "InviteBonus";
+constexpr auto Admin = "AdminBonus";
+constexpr auto FirstWeek = "FirstWeekDailybonus";
 
 class PopupChain : public Journey, public testing::WithParamInterface<bool> {
  protected:
   std::string Arrow() const { return GetParam() ? "1000/PickCardLeft(Clone)" : "Room1/PickCard(Clone)"; }
 
   // The chain's popups that exist, each as often as it does.
-  std::vector<std::string> Open() {
-    std::vector<std::string> names;
+  static std::vector<Ref<Component>> Open() {
+    std::vector<Ref<Component>> popups;
     for (const Ref<Node>& node : Find("AdditionalObjects")->Children()) {
-      if (node->Name() == Invite || node->Name() == Admin || node->Name() == FirstWeek) names.push_back(node->Name());
+      for (const Ref<Component>& component : node->Components()) {
+        const std::string_view type = component->TypeName();
+        if (type == Invite || type == Admin || type == FirstWeek) popups.push_back(component);
+      }
     }
-    return names;
+    return popups;
   }
 
   void Collect(const std::string& popup, const std::string& words) {
-    const std::string button = "op:" + ReplaceAll(popup, "(Clone)", ".Collect");
+    const std::string button = "op:" + popup + ".Collect";
     UntilUsable(button);
     Wait(1);
-    EXPECT_THAT(Open(), testing::ElementsAre(popup));
+    ASSERT_EQ(Open().size(), 1) << popup;
     EXPECT_TRUE(IsShown("text:" + words)) << words;
     EXPECT_FALSE(Find(Arrow()));
-    const Ref<Node> node = Find(popup);
+    const Ref<Component> shown = Open().front();
     Tap(button);
-    Until([&] { return !node; }, popup + " to close");
+    Until([&] { return !shown; }, popup + " to close");
   }
 };
 
@@ -77,7 +80,7 @@ TEST_P(PopupChain, ShowsEveryPopupOnceAndInOrder) {
   Grant("level", "2");
   UntilScene(GetParam() ? "BingoLobby" : "MainMenu");
   Wait(1);
-  EXPECT_THAT(Open(), testing::IsEmpty());
+  EXPECT_TRUE(Open().empty());
   EXPECT_FALSE(Find(Arrow()));
 }
 

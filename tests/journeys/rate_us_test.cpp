@@ -38,6 +38,15 @@ class Rating : public Journey {
     return reports;
   }
 
+  // The card game asks only when the game has also brought a new level.
+  void ApproachNextLevel(int missingXp) {
+    Services().ChangeAccount(PlayerStats::Id(), [=](server::Account& account) {
+      account.xp = 50 * account.level * (account.level + 1) - missingXp;
+    });
+    Restart();
+    SettleInLobby(*this);
+  }
+
   void OpenPopup() {
     AssetsManager::GetAssetBundle(AssetsNames::rateus).LoadTemplate("RateUs").Create(Find("Canvas"));
     Wait(1.5);
@@ -56,6 +65,7 @@ class RatingInEachGame : public Rating, public testing::WithParamInterface<bool>
   void WinUntilAsked() {
     const bool isBingo = GetParam();
     (isBingo ? StartInBingoLobby : StartInLobby)(*this, {.level = 10});
+    if (!isBingo) ApproachNextLevel(100);
     Services().Arrange({.outcome = server::Outcome::Win});
     isBingo ? EnterBingoRoom(*this) : EnterRoom(*this);
     PlayToEndPopup(*this);
@@ -118,8 +128,9 @@ TEST_P(RatingInEachGame, ThreeStarsAskForFeedbackAndKeepThePopupAwayForAMonth) {
   EXPECT_TRUE(RateUs::IsNeedToShow());
 }
 
-TEST_F(Rating, TheSharedStepsGetPastIt) {
+TEST_F(Rating, TheSharedStepsGetPastItAlsoWhenItFollowsALevelUpPopup) {
   StartInLobby(*this, {.level = 5});
+  ApproachNextLevel(1);
   CountGames(1, true);
   Services().Arrange({.outcome = server::Outcome::Win});
   EnterRoom(*this);

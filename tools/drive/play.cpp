@@ -7,6 +7,7 @@ namespace drive {
 namespace {
 
 constexpr auto EndPopupButton = "B_PlayAgain";
+constexpr double RateUsDelay = 2.5;
 
 // What stands between a round's result and the game's last popup.
 constexpr const char* WayOnButtons[] = {"B_QuitContinue", "B_Continue", "op:RateUs.NotNow", "op:GameActions.ClosePopUpWithCoins"};
@@ -38,8 +39,6 @@ void PlayOn(Driver& driver, const std::function<bool()>& isThere, const std::str
       driver, [&] { return IsRoundDecided(driver) && isThere(); },
       [&] { return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver); }, what, seconds);
 }
-
-bool IsRateUsComing() { return RunState<core::RateUsService>().IsNeedToShow() || Find("RateUs(Clone)"); }
 
 }  // namespace
 
@@ -73,8 +72,12 @@ void PlayUntilUsable(Driver& driver, const std::string& target, double seconds) 
 }
 
 void PlayToEndPopup(Driver& driver, double seconds) {
-  // After a level-up the popup can be used for a moment before rate-us covers it.
-  const auto isThere = [&] { return driver.IsUsable(EndPopupButton) && !IsRateUsComing(); };
+  const auto isThere = [&] { return driver.IsUsable(EndPopupButton) && !Find("RateUs(Clone)"); };
+  PlayOn(driver, isThere, "the game's last popup", seconds);
+  if (!RunState<core::RateUsService>().IsNeedToShow()) return;
+
+  // After a level-up, rate-us may still come and cover the popup.
+  driver.Wait(RateUsDelay);
   PlayOn(driver, isThere, "the game's last popup", seconds);
 }
 
