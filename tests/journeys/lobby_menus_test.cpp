@@ -3,10 +3,10 @@
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "core/sound/sound_manager.h"
+#include "drive/bingo_steps.h"
 #include "platform/io/device.h"
 #include "server/direct_network.h"
 #include "server/services.h"
-#include "drive/bingo_steps.h"
 #include "support/journey.h"
 
 namespace support {
@@ -203,7 +203,9 @@ TEST_F(Menus, EachInviteChannelGetsItsLinkWithTheCodeEncoded) {
 
   const std::string link = "http://stand-in.invalid/invite?i=a%26b%20%23c";
   const std::string words = "Come play Bingo with me at Kestrune!|It's so much fun and also FREE to play!";
-  const auto message = [&](const char* lineBreak) { return ReplaceAll("Hey! " + words + "|", "|", lineBreak); };
+  const auto message = [&](const char* lineBreak) {
+    return ReplaceAll("Hey! " + words + "|", "|", lineBreak);
+  };
   EXPECT_EQ(Invite(1), "mailto:?subject=" + PercentEncode("You'll LOVE playing Kestrune Bingo & Card Game") +
                            "&body=" + PercentEncode(message("\r\n") + link));
   EXPECT_EQ(PercentDecode(Invite(2)), "https://api.whatsapp.com/send?text=" + message("\n") + link);
@@ -257,7 +259,9 @@ TEST_F(Menus, TheLeaderboardShowsTheWinnersAndRefreshesEveryFifteenMinutes) {
   Tap("op:LobbyMenu.OpenPopup(Leaderboard)");
   Wait(0.5);
   Snap("leaderboard");
-  const auto picture = [](int row) { return Find<Image>(fmt::format("{}/AvatarMask/Avatar", row))->GetSprite(); };
+  const auto picture = [](int row) {
+    return Find<Image>(fmt::format("{}/AvatarMask/Avatar", row))->GetSprite();
+  };
   EXPECT_EQ(TextOf("Rankings/1/Name"), PlayerStats::Name());
   EXPECT_EQ(TextOf("Rankings/1/Winnings"), "$12.5K");
   EXPECT_EQ(picture(1).Name(), PlayerStats::Avatar().Name());

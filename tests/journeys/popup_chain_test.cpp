@@ -51,7 +51,8 @@ TEST_P(PopupChain, ShowsEveryPopupOnceAndInOrder) {
   (GetParam() ? StartInBingoLobby : StartInLobby)(*this, {});
   Services().Grant(PlayerStats::Id(), "invite", "7000");
   Services().Grant(PlayerStats::Id(), "admin", "9000");
-  Services().ChangeAccount(PlayerStats::Id(), [](server::Account& account) { account.rooms[1].gamesPlayed = 0; });
+  Services().ChangeAccount(PlayerStats::Id(),
+                           [](server::Account& account) { account.rooms[1].gamesPlayed = 0; });
   // Nobody is really in the first week and long absent at once.
   Network().Script("userLogin", server::Fault::EditJson([](Json& reply) {
                      reply.Set("returningUserBonus",

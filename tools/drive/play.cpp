@@ -10,7 +10,8 @@ constexpr auto EndPopupButton = "B_PlayAgain";
 constexpr double RateUsDelay = 2.5;
 
 // What stands between a round's result and the game's last popup.
-constexpr const char* WayOnButtons[] = {"B_QuitContinue", "B_Continue", "op:RateUs.NotNow", "op:GameActions.ClosePopUpWithCoins"};
+constexpr const char* WayOnButtons[] = {"B_QuitContinue", "B_Continue", "op:RateUs.NotNow",
+                                        "op:GameActions.ClosePopUpWithCoins"};
 
 bool TapWayOn(Driver& driver) {
   for (const char* button : WayOnButtons) {
@@ -68,7 +69,8 @@ void Play(Driver& driver, double seconds) {
 }
 
 void PlayUntilUsable(Driver& driver, const std::string& target, double seconds) {
-  PlayOn(driver, [&] { return driver.IsUsable(target); }, target, seconds);
+  PlayOn(
+      driver, [&] { return driver.IsUsable(target); }, target, seconds);
 }
 
 void PlayToEndPopup(Driver& driver, double seconds) {

@@ -54,7 +54,8 @@ void Loader::ShowInviteBonus() {
 
 void Loader::ShowAdminBonus() {
   PlayerStats& player = PlayerStats::Current();
-  std::optional<AdminBonusModel>& held = player.ReturningUserBonus ? player.ReturningUserBonus : player.AdminBonus;
+  std::optional<AdminBonusModel>& held =
+      player.ReturningUserBonus ? player.ReturningUserBonus : player.AdminBonus;
   if (!held || !AssetsManager::IsBundleReady(AssetsNames::adminbonus)) return CheckWeeklyAndTutorial();
 
   const Template popup = AssetsManager::GetAssetBundle(AssetsNames::adminbonus).LoadTemplate("AdminBonus");
