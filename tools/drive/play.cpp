@@ -76,7 +76,9 @@ void PlayUntilUsable(Driver& driver, const std::string& target, double seconds) 
 void PlayToEndPopup(Driver& driver, double seconds) {
   const auto isThere = [&] { return driver.IsUsable(EndPopupButton) && !Find("RateUs(Clone)"); };
   PlayOn(driver, isThere, "the game's last popup", seconds);
-  if (!RunState<core::RateUsService>().IsNeedToShow()) return;
+  // Its buttons come before its title and prize have grown in.
+  driver.Wait(1);
+  if (!RunState<core::RateUsService>().IsNeedToShow() && isThere()) return;
 
   // After a level-up, rate-us may still come and cover the popup.
   driver.Wait(RateUsDelay);
