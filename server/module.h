@@ -18,6 +18,8 @@ class Module {
   // modules have spoken, so a credit made here shows in the same reply.
   virtual void OnLogin(Account&, Json& /*reply*/) {}
   virtual void OnUserData(Account&, Json& /*reply*/) {}
+  // A purchase has just been credited, for the first and only time. `request` is its body.
+  virtual void OnPurchase(Account&, const Json& /*request*/, Json& /*reply*/) {}
   // True when the grant is this module's.
   virtual bool Grant(Account&, const std::string& /*what*/, const std::string& /*argument*/) { return false; }
   virtual void Tick() {}

@@ -16,6 +16,8 @@ class PersonalOffersService {
   virtual void ClearPersonalOffersList() {}
   // Shows a regular offer, else a Blast one, if any is due. `origin` names the occasion, such as "Lobby".
   virtual void ShowRegularOffer(std::string_view /*origin*/) {}
+  // Shows a Blast offer only, as after a purchase.
+  virtual void ShowBlastOffer(std::string_view /*origin*/) {}
 };
 
 class InAppService {
@@ -54,6 +56,7 @@ class BlastService {
  public:
   virtual ~BlastService() = default;
   virtual bool IsBlastReady() { return false; }
+  virtual bool IsBlastPromotionActive() { return false; }
   // From the running promotion's bundle; empty when there is none.
   virtual Template LoadAsset(std::string_view /*name*/) { return {}; }
   virtual void DestroyProgressBar() {}
