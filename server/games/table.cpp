@@ -9,7 +9,7 @@ namespace {
 
 constexpr double JoinSeconds = 15;
 constexpr double OpeningPopupSeconds = 3.5;
-constexpr double WheelSeconds = 9;
+constexpr double WheelSeconds = 6.4;
 constexpr double KeptMinutes = 10;
 constexpr double GentleAttention = 0.3;
 // A flawless bot is no fun: now and then a good one settles for any of its few best moves.

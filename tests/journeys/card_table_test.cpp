@@ -12,6 +12,7 @@
 #include "drive/play.h"
 #include "server/direct_network.h"
 #include "server/services.h"
+#include "support/card_seat.h"
 #include "support/journey.h"
 #include "support/server_process.h"
 
@@ -32,11 +33,6 @@ constexpr double Prize = 2000;
 constexpr CardFullValue WildoCard{CardValue::Wildo, Shape::Generic};
 constexpr CardFullValue RobberCard{CardValue::Robber, Shape::Generic};
 
-std::optional<CardFullValue> CardAt(std::string_view row, int slot) {
-  const Ref<Card> card = Find(fmt::format("{}{}", row, slot))->GetBelow<Card>();
-  return card ? std::optional(card->FullValue()) : std::nullopt;
-}
-
 server::CardSlots PlayerCards() {
   server::CardSlots cards;
   for (int slot = 0; slot < 9; ++slot) cards[slot] = CardAt("Right", slot);
@@ -50,13 +46,6 @@ server::CardSlots OpponentCards() {
     cards.at(card->actualPosition) = card->FullValue();
   }
   return cards;
-}
-
-// The five of the bank, then `drawn` after that many ordinary replacements.
-std::vector<std::optional<CardFullValue>> DrawnAfter(int moves, CardFullValue drawn) {
-  std::vector<std::optional<CardFullValue>> draws(5 + moves);
-  draws.push_back(drawn);
-  return draws;
 }
 
 class CardTable : public Journey {

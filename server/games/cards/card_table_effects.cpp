@@ -9,7 +9,7 @@ namespace {
 
 constexpr double BombSeconds = 5.4;
 constexpr double FireballSeconds = 3.5;
-constexpr double PresentSeconds = 5;
+constexpr double PresentSeconds = 4.2;
 constexpr double ChestSeconds = 2.6;
 
 Json EffectItem(const char* type, Json destroyInfo) {

@@ -23,6 +23,10 @@ class GameLogic : public TableLogic {
   void Start() override;
 
   void ChangeCenterCardsDrag(bool isAllow);
+  // Whether all five cards lie in the bank and the player may take one now.
+  bool IsBankOpen() const;
+  // Asks the server to blow up the bank, which stays closed until it has.
+  void SendDetonation();
   void RoundEnded(const GameEndedEvent& ended);
 
   Ref<RoomLogic> RoomLogicScript;
@@ -122,6 +126,7 @@ class GameLogic : public TableLogic {
   Template ExplosionTop;
   Template ExplosionMiddle;
   bool isExtraTurn = false;
+  bool isDetonationPending = false;
 };
 
 }  // namespace cards

@@ -5,8 +5,10 @@
 #include "cards/table/game_logic.h"
 #include "cards/table/player_timer.h"
 #include "cards/table/santa.h"
+#include "cards/table/suggestion_manager.h"
 #include "core/assets/assets_manager.h"
 #include "core/log/my_logger.h"
+#include "core/net/request_models.h"
 
 namespace cards {
 
@@ -152,10 +154,19 @@ Routine GameLogic::GetChest(Chest chest) {
   Destroy(card);
 }
 
+void GameLogic::SendDetonation() {
+  isDetonationPending = true;
+  ChangeCenterCardsDrag(false);
+  SendAction("detonate", {});
+}
+
 Routine GameLogic::DetonateCards(DetonateEvent detonation) {
   ChangeCenterCardsDrag(false);
+  // The hint names a card that is about to go.
+  if (SuggestionManagerScript) SuggestionManagerScript->SetCurrentSuggestion({});
   const bool isOwn = IsPlayer(detonation.user);
   if (isOwn) {
+    isDetonationPending = false;
     const Ref<Detonation> detonator = FindAny<Detonation>();
     co_await Until([detonator] { return detonator->IsFinishedDetonating; });
   } else {

@@ -1,4 +1,6 @@
 // The card table's bank and turns.
+#include <algorithm>
+
 #include "cards/table/card.h"
 #include "cards/table/card_generator.h"
 #include "cards/table/drag_handler.h"
@@ -130,8 +132,16 @@ void GameLogic::SetOverlays(bool isPlayerDark, bool isOpponentDark) {
 
 void GameLogic::ChangeCenterCardsDrag(bool isAllow) {
   for (const Ref<Node>& slot : CenterSlots) {
-    if (const Ref<DragHandler> card = slot->GetBelow<DragHandler>()) card->AllowDrag = isAllow;
+    if (const Ref<DragHandler> card = slot->GetBelow<DragHandler>())
+      card->AllowDrag = isAllow && !isDetonationPending;
   }
+}
+
+bool GameLogic::IsBankOpen() const {
+  return !CenterSlots.empty() && std::ranges::all_of(CenterSlots, [](const Ref<Node>& slot) {
+    const Ref<DragHandler> card = slot->GetBelow<DragHandler>();
+    return card && card->AllowDrag;
+  });
 }
 
 void GameLogic::EndPlayerTurn() {

@@ -148,6 +148,7 @@ class TableLogic : public Component {
   void RevealOpponent(const GameJoinResponseModel& join);
   void HideOpeningPopup(bool isPictureLoaded);
   void FinishedHidingOppeningPopup();
+  [[nodiscard]] bool ShowWheel(double prize);
 
   bool IsProcessingEvent = false;
   bool isDispatching = false;

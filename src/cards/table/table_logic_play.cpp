@@ -3,6 +3,9 @@
 #include "cards/table/opponent.h"
 #include "cards/table/player_timer.h"
 #include "cards/table/table_logic.h"
+#include "cards/table/wheel_of_fortune.h"
+#include "core/assets/assets_manager.h"
+#include "core/config/room_config.h"
 #include "core/events/game_events_manager.h"
 #include "core/events/game_steps_manager.h"
 #include "core/events/latency_check_manager.h"
@@ -103,7 +106,7 @@ void TableLogic::FinishedHidingOppeningPopup() {
   FinishEvent();
 }
 
-void TableLogic::BeginRound(const std::string& game, double /*prize*/) {
+void TableLogic::BeginRound(const std::string& game, double prize) {
   const GameStepsManager::Statics& steps = GameStepsManager::Shared();
   if (game != steps.GameId) {
     // The table stays busy: nothing that follows in another game's stream can be played.
@@ -111,7 +114,25 @@ void TableLogic::BeginRound(const std::string& game, double /*prize*/) {
     return EventManager::TriggerEvent(eventNames::ErrInternal, {text});
   }
   if (steps.GameStatus >= GameStatusEnum::Started) return FinishEvent();
-  StartGameAfterWheel();
+  const bool hasWheel =
+      Room().IsRandomPrize && RoundNumber == 1 && AssetsManager::IsBundleReady(AssetsNames::wheeloffortune);
+  if (!hasWheel || !ShowWheel(prize)) StartGameAfterWheel();
+}
+
+bool TableLogic::ShowWheel(double prize) {
+  Ref<Node> wheel;
+  try {
+    wheel =
+        AssetsManager::GetAssetBundle(AssetsNames::wheeloffortune).LoadTemplate("Prefab").Create(GetNode());
+    wheel->Get<WheelOfFortune>()->Set(Room().RandomPrizeAmounts, Room().RandomPrizeWedges, prize);
+  } catch (const std::exception& error) {
+    ErrorManager::ClientError("Failed to create wheel of fortune", error.what());
+    Destroy(wheel);
+    return false;
+  }
+  EventManager::StartListening(eventNames::FinishedHidingWheelOfFortune,
+                               {this, &TableLogic::StartGameAfterWheel});
+  return true;
 }
 
 bool TableLogic::IsPlayerTurn() { return TableState::Current().IsPlayerTurn; }
