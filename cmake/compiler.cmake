@@ -17,6 +17,8 @@ if(KESTRUNE_SANITIZE)
                       -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# What the leak checker forgives in the libraries that the packer and the tests draw through.
+set(KESTRUNE_LEAK_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/leaks.supp)
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -7,7 +7,8 @@
 function(add_content target)
   set(folder ${CMAKE_BINARY_DIR}/${target}/)
   add_custom_target(pack-${target}
-    COMMAND kestrune-pack ${folder} ${CMAKE_BINARY_DIR}/pack-cache ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${KESTRUNE_LEAK_SUPPRESSIONS}:print_suppressions=0
+            $<TARGET_FILE:kestrune-pack> ${folder} ${CMAKE_BINARY_DIR}/pack-cache ${ARGN}
     BYPRODUCTS ${folder}.packed
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     COMMENT "Packing ${target}")
