@@ -58,6 +58,14 @@ class StartUp : public Journey {
     ExpectKeptSecret(HttpRequestHelper::AccessToken());
   }
 
+  // Whatever way a journey took, no token that it holds at its end may have leaked on that way.
+  void TearDown() override {
+    const std::array<std::string, 2> tokens = {PlayerStats::RefToken(), HttpRequestHelper::AccessToken()};
+    for (const std::string& token : tokens) {
+      if (!token.empty()) ExpectKeptSecret(token);
+    }
+  }
+
   void AnnounceMaintenance(const std::string& message, double minutes) {
     const std::string end = std::to_string(UtcNow().AddMinutes(minutes).Milliseconds());
     Network().Script(VersionsFile, Fault::EditJson([=](Json& versions) {
