@@ -5,6 +5,7 @@
 
 namespace server {
 
+std::unique_ptr<Module> MakeAdBonuses(Backend& backend);
 std::unique_ptr<Module> MakeConnection(Backend& backend);
 std::unique_ptr<Module> MakeDailyBonus(Backend& backend);
 std::unique_ptr<Module> MakeGeolocation(Backend& backend);
@@ -16,6 +17,7 @@ std::unique_ptr<Module> MakeLoginBonuses(Backend& backend);
 std::unique_ptr<Module> MakeLogins(Backend& backend);
 std::unique_ptr<Module> MakePictures(Backend& backend);
 std::unique_ptr<Module> MakePromotions(Backend& backend);
+std::unique_ptr<Module> MakePurchases(Backend& backend);
 std::unique_ptr<Module> MakePublisher(Backend& backend);
 std::unique_ptr<Module> MakeRatings(Backend& backend);
 std::unique_ptr<Module> MakeRemoteLog(Backend& backend);
@@ -25,8 +27,9 @@ std::unique_ptr<Module> MakeUserData(Backend& backend);
 inline constexpr std::array ModuleMakers = {
     MakeConnection,                                      //
     MakeDailyBonus,  MakeHourlyBonus, MakeLoginBonuses,  //
-    MakeGeolocation, MakeGifts,       MakeLogins,       MakePictures, MakePromotions,  MakePublisher,
-    MakeRemoteLog,   MakeTutorials,   MakeUserData,     MakeInvites,  MakeLeaderboard, MakeRatings,
+    MakeGeolocation, MakeGifts,       MakeLogins,       MakePictures,  MakePromotions,
+    MakePublisher,   MakeRemoteLog,   MakeTutorials,    MakeUserData,  MakeInvites,
+    MakeLeaderboard, MakeRatings,     MakePurchases,    MakeAdBonuses,
 };
 
 }  // namespace server
