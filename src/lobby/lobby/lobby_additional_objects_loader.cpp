@@ -42,21 +42,22 @@ Ref<Node> LobbyAdditionalObjectsLoader::CreatePopup(const std::string& resource)
   return Resources().LoadTemplate(resource).Create(AdditionalObjectsContainer);
 }
 
-// The store takes the loader down when its packages have come.
 Ref<Node> LobbyAdditionalObjectsLoader::CreateStorePopup(const std::string& name) {
   const Ref<Node> store = CreatePopup("Prefabs/" + name);
   store->SetName(name);
-  CreateLoader(GetNode()->Parent());
   return store;
 }
 
+// At every opening, the store takes the loader down when its packages have come.
 void LobbyAdditionalObjectsLoader::CreateStore() {
   if (!StorePopup) StorePopup = CreateStorePopup("Store");
+  if (!Find("Loader(Clone)")) CreateLoader(GetNode()->Parent());
   OpenStore(StorePopup, "StoreLogic");
 }
 
 void LobbyAdditionalObjectsLoader::CreateBoostStore() {
   if (!BoostsStorePopup) BoostsStorePopup = CreateStorePopup("BoostStore");
+  if (!Find("Loader(Clone)")) CreateLoader(GetNode()->Parent());
   OpenStore(BoostsStorePopup, "BoostStoreLogic");
 }
 

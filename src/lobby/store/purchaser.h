@@ -58,14 +58,20 @@ class Purchaser : public Component {
   void TrackEarlyPurchase(double price, const std::string& text);
 
   StorePopups& Popups();
+  void DestroyLoader();
   static void ReportFailure(const std::string& details);
   void TrackEvent(const std::string& eventName, const std::string& productId, const std::string& message = "",
                   const std::string& price = "") const;
+
+  // A purchase goes through these in turn, and back to Idle.
+  enum class Step { Idle, Buying, Processing, Showing };
 
   Ref<StorePopups> StorePopupsScript;
   Ref<Node> Loader;
   Ref<Node> CompletedPopup;
   bool IsInitialized = false;
+  Step step_ = Step::Idle;
+  std::string StoreName;
   // The product that this purchaser has asked billing for; empty between purchases.
   std::string PackageId;
   // The one that the server is being asked about.
