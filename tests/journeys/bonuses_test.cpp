@@ -152,9 +152,11 @@ TEST_F(Bonuses, FiveHourlyCollectsInTheBingoLobbyEndInTheScratchCard) {
     EXPECT_EQ(TextOf("IndicatorText"), "2");
     OpenTray();
     Snap("tray-ready");
+    const DateTime collected = LocalNow();
     TapTwice(BingoHourly);
     Wait(4);
     ExpectAllAgreeOn(chips += 2000);
+    EXPECT_THAT(Delays(100, 299, collected), ElementsAre("100 60 no_sound", "200 240 no_sound"));
     EXPECT_EQ(TextOf("IndicatorText"), "1");
     Wait(1.5);
     EXPECT_EQ(TextOf("HourlyWidget/B_NotReady/Prize"), collect < 4 ? "2K" : "WILDO BONUS");

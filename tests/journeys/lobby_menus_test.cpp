@@ -168,6 +168,8 @@ TEST_P(MenusOfEachLobby, ALogoutLeavesANewPlayerAndASignInFindsTheOldOne) {
   TapWhenUsable("op:UserPopup.GuestLogin");
   UntilScene(lobby);
   EXPECT_EQ(PlayerStats::Id(), id);
+  SettleInLobby(*this);
+  ExpectBalanceAgreed();
 }
 
 TEST_P(MenusOfEachLobby, PromotionsShowTheirBadgesUntilTheyExpire) {
@@ -215,6 +217,7 @@ TEST_F(Menus, EachInviteChannelGetsItsLinkWithTheCodeEncoded) {
   Tap("op:Friends.Invite(6)");
   EXPECT_EQ(Device::ClipboardText(), link);
   EXPECT_THAT(Network().RequestsTo("createInvite"), SizeIs(2));
+  ExpectBalanceAgreed();
 }
 
 TEST_P(MenusOfEachLobby, ACopiedInviteThatIsOpenedBringsItsBonus) {
@@ -233,6 +236,11 @@ TEST_P(MenusOfEachLobby, ACopiedInviteThatIsOpenedBringsItsBonus) {
   Restart();
   UntilUsable("op:InviteBonus.Collect");
   EXPECT_TRUE(IsShown("text:10,000"));
+  // Held back from the top bar until it is collected.
+  EXPECT_EQ(TextOf("TB_Score"), WithThousands(PlayerStats::Current().Balance - 10'000));
+  Tap("op:InviteBonus.Collect");
+  SettleInLobby(*this);
+  ExpectBalanceAgreed();
 }
 
 TEST_F(Menus, TheLeaderboardShowsTheWinnersAndRefreshesEveryFifteenMinutes) {

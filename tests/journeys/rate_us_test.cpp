@@ -104,7 +104,9 @@ TEST_P(RatingInEachGame, FiveStarsOpenTheStorePayOnceAndEndTheAsking) {
   EXPECT_THAT(Device::OpenedLinks(), ElementsAre(ServiceSettings::Current().storePageUrl));
   Restart();
   UntilScene(GetParam() ? "BingoLobby" : "MainMenu");
+  SettleInLobby(*this);
   EXPECT_EQ(PlayerStats::Current().Balance, before + 50'000);
+  ExpectBalanceAgreed();
   Skip(100 * Day);
   CountGames(100, true);
   EXPECT_FALSE(RateUs::IsNeedToShow());
@@ -121,6 +123,9 @@ TEST_P(RatingInEachGame, ThreeStarsAskForFeedbackAndKeepThePopupAwayForAMonth) {
   ExpectEndPopupBack();
 
   EXPECT_THAT(Reports(), ElementsAre("0 0", "1 3", "3 3 More rooms,\nplease"));
+  Tap("op:GameActions.BackToLobby");
+  SettleInLobby(*this);
+  ExpectBalanceAgreed();
   CountGames(20, true);
   Skip(29.9 * Day);
   EXPECT_FALSE(RateUs::IsNeedToShow());

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/session/player_stats.h"
+#include "server/services.h"
+
 namespace support {
 namespace {
 
@@ -49,6 +52,12 @@ void Client::ExpectError(std::string words) {
 
 void Client::Snap(const std::string& name) {
   if (const char* shots = std::getenv("KESTRUNE_SHOTS")) Shot(FilePath(shots) / (name + ".png"), 1280, 720);
+}
+
+void Client::ExpectBalanceAgreed() {
+  const int64_t balance = core::PlayerStats::Current().Balance;
+  EXPECT_EQ(TextOf("TB_Score"), WithThousands(balance));
+  EXPECT_EQ(Services().FindAccount(core::PlayerStats::Id()).value().balance, balance);
 }
 
 void Client::CheckErrors() const {

@@ -45,6 +45,8 @@ class Client : private detail::OwnFolder, public Driver {
   void ExpectError(std::string words);
   // A screenshot NAME.png, taken only when KESTRUNE_SHOTS names a folder.
   void Snap(const std::string& name);
+  // The top bar of a lobby, the player's state and the account on the stand-in hold the same balance.
+  void ExpectBalanceAgreed();
 
  private:
   void CheckErrors() const;
