@@ -15,6 +15,7 @@ const std::vector<std::string>& WaysPastPopups() {
   static const std::vector<std::string> targets = {
       "op:InsufficientBalance.Close",   "op:InviteBonus.Collect",    "op:AdminBonus.Collect",
       "op:FirstWeekDailybonus.Collect", "op:FirstWeekGifts.Collect", "op:FirstWeekGifts.NextClick",
+      "op:LobbyTutorial.Skip",
   };
   return targets;
 }
