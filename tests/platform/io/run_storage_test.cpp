@@ -27,6 +27,9 @@ TEST_F(PreferencesTest, KeepsEachKindOfValueAcrossRuns) {
   EXPECT_EQ(Preferences::GetInt("number", -1), -1);
   EXPECT_EQ(Preferences::GetString("empty", "missing"), "");
   EXPECT_EQ(Preferences::GetString("time"), "2026-12-26 16:30:00");
+  EXPECT_EQ(Preferences::GetDateTime("time"), DateTime(2026, 12, 26, 16, 30));
+  // A stored text that is no date-time counts as no date-time at all.
+  EXPECT_EQ(Preferences::GetDateTime("number"), std::nullopt);
   EXPECT_FALSE(Preferences::Has("removed"));
 
   Preferences::RemoveAll();
