@@ -67,6 +67,8 @@ class Driver {
   const std::vector<ErrorRecord>& EngineErrors() const { return engineErrors_; }
   // The scene, the texts on screen, the last commands and the errors: what to print when something fails.
   std::string Situation();
+  // The commands that Situation names, oldest first.
+  const std::deque<std::string>& LastCommands() const { return lastCommands_; }
 
   void MakeCurrent() { game_->MakeCurrent(); }
   Application& Game() { return *game_; }

@@ -35,10 +35,15 @@ void Repeat(Driver& driver, const std::function<bool()>& isDone, const std::func
 }
 
 // Plays the turns, and taps through what follows each round until the condition holds there.
-void PlayOn(Driver& driver, const std::function<bool()>& isThere, const std::string& what, double seconds) {
+void PlayOn(Driver& driver, const std::function<bool()>& isThere, const std::string& what, double seconds,
+            const Watch& watch = {}) {
   Repeat(
       driver, [&] { return IsRoundDecided(driver) && isThere(); },
-      [&] { return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver); }, what, seconds);
+      [&] {
+        if (watch) watch();
+        return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver);
+      },
+      what, seconds);
 }
 
 }  // namespace
@@ -73,16 +78,16 @@ void PlayUntilUsable(Driver& driver, const std::string& target, double seconds) 
       driver, [&] { return driver.IsUsable(target); }, target, seconds);
 }
 
-void PlayToEndPopup(Driver& driver, double seconds) {
+void PlayToEndPopup(Driver& driver, double seconds, const Watch& watch) {
   const auto isThere = [&] { return driver.IsUsable(EndPopupButton) && !Find("RateUs(Clone)"); };
-  PlayOn(driver, isThere, "the game's last popup", seconds);
+  PlayOn(driver, isThere, "the game's last popup", seconds, watch);
   // Its buttons come before its title and prize have grown in.
   driver.Wait(1);
   if (!RunState<core::RateUsService>().IsNeedToShow() && isThere()) return;
 
   // After a level-up, rate-us may still come and cover the popup.
   driver.Wait(RateUsDelay);
-  PlayOn(driver, isThere, "the game's last popup", seconds);
+  PlayOn(driver, isThere, "the game's last popup", seconds, watch);
 }
 
 }  // namespace drive

@@ -23,8 +23,12 @@ void Play(Driver& driver, double seconds = RoundPatience);
 // Plays turns until the condition holds, which it looks at before every step.
 void PlayUntil(Driver& driver, const std::function<bool()>& condition, const std::string& what,
                double seconds = RoundPatience);
+// Looks at the table at each glance, before the player's step: the soak holds the table to the server's
+// there.
+using Watch = std::function<void()>;
+
 // Plays round after round, and taps through what comes between, until the game's last popup can be used.
-void PlayToEndPopup(Driver& driver, double seconds = 3 * RoundPatience);
+void PlayToEndPopup(Driver& driver, double seconds = 3 * RoundPatience, const Watch& watch = {});
 // The same, but only as far as a control that comes after a round, such as one of rate-us.
 void PlayUntilUsable(Driver& driver, const std::string& target, double seconds = 3 * RoundPatience);
 

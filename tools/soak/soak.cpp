@@ -1,0 +1,311 @@
+#include "soak/soak.h"
+
+#include <ostream>
+
+#include "bingo/table/bingo_boosts.h"
+#include "bingo/table/bingo_game_logic.h"
+#include "cards/table/card.h"
+#include "cards/table/game_logic.h"
+#include "core/events/game_events_manager.h"
+#include "core/scenes/scene_loader.h"
+#include "core/session/player_stats.h"
+#include "drive/bingo_steps.h"
+#include "drive/lobby_steps.h"
+#include "drive/play.h"
+#include "server/services.h"
+#include "soak/comparison.h"
+
+namespace soak {
+namespace {
+
+using namespace drive;
+
+constexpr auto PlayAgainButton = "B_PlayAgain";
+constexpr auto LobbyButton = "B_Lobby";
+constexpr auto PlayButton = "op:RoomPopup.StartRound";
+constexpr auto NextBetButton = "op:RoomPopup.NextBet";
+constexpr auto ToCardsButton = "op:BingoLobbyLogic.GoToPoker";
+
+constexpr int Level = 15;
+// Ten times the dearest stake with room to spare; below the lower figure the player is given the higher.
+constexpr int64_t LowChips = 3'000'000;
+constexpr int64_t GrantedChips = 20'000'000;
+// Enough cards of each of the first three Bingo albums to open the next room, and some left to win.
+const std::set<int> OpeningAlbum = {0, 1, 2, 3, 4, 5};
+const std::vector<int> AlbumRooms = {6, 1000, 1001, 1002, 1003};
+
+// Longer than a turn, its time bank and the bot's thinking together: the server sends an item by then.
+constexpr double StallSeconds = 90;
+// The longest game, three rounds with everything in between, takes a fraction of this.
+constexpr double GamePatience = 900;
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+// The card table stands still for the player: every bank card has landed and may be taken.
+bool IsCardTableAtRest(Driver& driver, const cards::GameLogic& table) {
+  if (!table.IsBankOpen() || !driver.IsShown("PlayerTurnIndicator")) return false;
+  return std::ranges::none_of(table.CenterSlots, [](const Ref<Node>& slot) {
+    const Ref<cards::Card> card = slot->GetBelow<cards::Card>();
+    return !card || card->IsFlipping();
+  });
+}
+
+// A marks boost's marks are still flying to their squares, and mark them only once they have rested there.
+bool AreMarksFlying(const Ref<bingo::BingoBoosts>& bar) {
+  return bar && std::ranges::any_of(bar->GetNode()->Children(), [](const Ref<Node>& child) {
+           return child->IsActive() && child->Name().ends_with("(Clone)");
+         });
+}
+
+bool IsBingoTableAtRest(Driver& driver) {
+  const Ref<bingo::BingoGameLogic> table = Find<bingo::BingoGameLogic>("Canvas");
+  return table && CanTakeBall(driver) && !AreMarksFlying(table->PlayerBoosts) &&
+         !AreMarksFlying(table->OpponentBoosts);
+}
+
+bool HasTimedOut(const server::TableView& view) {
+  return std::ranges::any_of(view.events, [](const Json& item) {
+    return item.Dump().find(R"("cause":"timeout")") != std::string::npos;
+  });
+}
+
+}  // namespace
+
+std::string RoomsLine(const Figures& figures) {
+  std::string line = "soak rooms:";
+  for (const auto& [room, games] : figures.gamesByRoom) line += fmt::format(" {}:{}", room, games);
+  return line;
+}
+
+std::string FiguresLine(const Figures& figures) {
+  return fmt::format("soak: {} games, {} failures, {} turns compared, {:.0f} simulated s, {:.0f} real s",
+                     figures.games, figures.failures, figures.comparedTurns, figures.simulatedSeconds,
+                     figures.realSeconds);
+}
+
+Soak::Soak(SoakOptions options) : options_(std::move(options)), schedule_(options_.seed, options_.rooms) {
+  if (options_.dataFolder.empty()) options_.dataFolder = ownFolder_.emplace().Path();
+  Settings settings;
+  settings.dataFolder = options_.dataFolder;
+  settings.seed = options_.seed;
+  driver_ = std::make_unique<Driver>(settings);
+}
+
+Soak::~Soak() = default;
+
+Figures Soak::Run(std::ostream& out) {
+  startedAt_ = std::chrono::steady_clock::now();
+  simulatedStart_ = Services().Now();
+  const auto takeTime = [&] {
+    figures_.simulatedSeconds = Services().Now().SecondsSince(simulatedStart_);
+    figures_.realSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+  };
+  try {
+    SetUpPlayer();
+    for (gameNumber_ = 1; gameNumber_ <= options_.games; ++gameNumber_) {
+      PlayGame(schedule_.Next());
+      ++figures_.games;
+      ++figures_.gamesByRoom[plan_.room];
+    }
+    gameNumber_ = options_.games;
+    LeaveToLobby();
+  } catch (const std::exception& error) {
+    ++figures_.failures;
+    out << fmt::format("kestrune-soak: game {} of {} failed, seed {}, room {}{}: {}\n", gameNumber_,
+                       options_.games, options_.seed, plan_.room, plan_.isPlayAgain ? " (played again)" : "",
+                       error.what())
+        << driver_->Situation() << '\n';
+  }
+  takeTime();
+  return figures_;
+}
+
+void Soak::ReportCrash(const char* what) const {
+  std::fprintf(stderr, "kestrune-soak: %s in game %d of %d, seed %llu, room %d\nlast commands:", what,
+               gameNumber_, options_.games, static_cast<unsigned long long>(options_.seed), plan_.room);
+  for (const std::string& command : driver_->LastCommands()) std::fprintf(stderr, " %s;", command.c_str());
+  std::fprintf(stderr, "\n");
+}
+
+void Soak::SetUpPlayer() {
+  SignUp(*driver_, "Soak");
+  SettleInLobby(*driver_);
+  const std::string id = core::PlayerStats::Id();
+  Services().ChangeAccount(id, [](server::Account& account) {
+    for (const int room : {1000, 1001, 1002}) account.rooms[room].album = OpeningAlbum;
+  });
+  Services().Grant(id, "tutorials");
+  Services().Grant(id, "level", std::to_string(Level));
+  Services().Grant(id, "chips", std::to_string(GrantedChips));
+  ReloadLobby();
+  CheckLobby();
+}
+
+void Soak::PlayGame(GamePlan plan) {
+  plan_ = plan;
+  const bool canPlayAgain = plan.isPlayAgain && driver_->IsUsable(PlayAgainButton) && HasChipsToSpare();
+  if (canPlayAgain) {
+    PlayAgain();
+  } else {
+    plan_.isPlayAgain = false;
+    PrepareFor(plan.room);
+    EnterRoom(plan);
+  }
+  PlayToEndPopup(*driver_, GamePatience, [this] { Watch(); });
+  CheckGameEnd();
+}
+
+void Soak::PlayAgain() {
+  driver_->Tap(PlayAgainButton);
+  driver_->UntilGone(PlayAgainButton);
+}
+
+void Soak::EnterRoom(const GamePlan& plan) {
+  if (IsBingoRoom(plan.room)) return EnterBingoRoom(*driver_, plan.room);
+  OpenRoom(*driver_, plan.room);
+  for (int step = 0; step < plan.betSteps && driver_->IsUsable(NextBetButton); ++step) {
+    driver_->Tap(NextBetButton);
+    driver_->Wait(0.2);
+  }
+  driver_->Tap(PlayButton);
+  driver_->UntilScene(core::Scenes::Transition);
+  driver_->Until([] { return Stage::SceneName() != core::Scenes::Transition; }, "the table");
+}
+
+void Soak::PrepareFor(int room) {
+  LeaveToLobby();
+  if (!HasChipsToSpare()) {
+    driver_->Grant("chips", std::to_string(GrantedChips));
+    SettleInLobby(*driver_);
+    CheckLobby();
+  }
+  if (room == SuccessorRoom && !isGivingWayRoomComplete_) CompleteGivingWayRoom();
+  ReachLobbyOf(room);
+}
+
+void Soak::LeaveToLobby() {
+  driver_->MakeCurrent();
+  if (core::SceneLoader::IsInLobby()) return;
+  driver_->TapWhenUsable(LobbyButton);
+  SettleInLobby(*driver_);
+  CheckLobby();
+}
+
+void Soak::ReachLobbyOf(int room) {
+  const bool isInBingo = driver_->Scene() == core::Scenes::BingoLobby;
+  if (IsBingoRoom(room) == isInBingo) return;
+  if (isInBingo) {
+    driver_->TapWhenUsable(ToCardsButton);
+    driver_->UntilScene(core::Scenes::MainMenu);
+    SettleInLobby(*driver_);
+  } else {
+    SwitchToBingo(*driver_);
+  }
+}
+
+void Soak::ReloadLobby() {
+  core::SceneLoader::LoadSplashScene();
+  driver_->Step();
+  SettleInLobby(*driver_);
+}
+
+// Its last medal makes the room give way, which only a dozen wins would do in play.
+void Soak::CompleteGivingWayRoom() {
+  Services().ChangeAccount(core::PlayerStats::Id(), [](server::Account& account) {
+    server::RoomProgress& progress = account.rooms[GivingWayRoom];
+    progress.gamesPlayed = std::max(progress.gamesPlayed, 12);
+    progress.wins = std::max(progress.wins, 12);
+    progress.rings = std::max(progress.rings, 3);
+  });
+  isGivingWayRoomComplete_ = true;
+  ReloadLobby();
+}
+
+void Soak::Watch() {
+  driver_->MakeCurrent();
+  const std::optional<server::TableView> view = Table();
+  if (!view) return;
+  if (view->gameId != watchedGame_) {
+    watchedGame_ = view->gameId;
+    heardItems_ = comparedItems_ = 0;
+  }
+  if (view->events.size() != heardItems_) {
+    heardItems_ = view->events.size();
+    lastItemAt_ = RunSeconds();
+  } else if (view->isStarted && !view->isOver && RunSeconds() - lastItemAt_ > StallSeconds) {
+    throw SoakFailure(fmt::format("stalled: the server has sent no item for {:.0f} s", StallSeconds));
+  }
+  if (view->isOver || !view->isMyTurn || comparedItems_ == view->events.size()) return;
+
+  const Ref<cards::TableLogic> table = cards::TableLogic::Current();
+  if (!table || table->IsRoundEnded() || !cards::TableLogic::IsPlayerTurn() ||
+      !table->gameEventsManager->EvenetsList().empty())
+    return;
+  Differences differences;
+  if (const Ref<cards::GameLogic> cardTable = Find<cards::GameLogic>("Canvas")) {
+    if (!IsCardTableAtRest(*driver_, *cardTable)) return;
+    differences = CompareCardTable(*view);
+  } else {
+    if (!IsBingoTableAtRest(*driver_)) return;
+    differences = CompareBingoTable(*view);
+  }
+  comparedItems_ = view->events.size();
+  ++figures_.comparedTurns;
+  if (!differences.empty()) Fail(fmt::format("the table differs after item {}", comparedItems_), differences);
+  CheckErrors();
+}
+
+void Soak::CheckGameEnd() {
+  CheckErrors();
+  const std::optional<server::TableView> view = Table();
+  if (!view) throw SoakFailure("the server has no table for the player");
+  if (!view->isOver) throw SoakFailure("the game's last popup shows, but the server's table is not over");
+  if (HasTimedOut(*view)) throw SoakFailure("a side ran out of time");
+  // The balance is compared in the lobby: chips won on the table show only with the next user data.
+  const Differences differences = view->isBingo ? CompareBingoTable(*view) : CompareCardTable(*view);
+  if (!differences.empty()) Fail("the finished table differs", differences);
+}
+
+void Soak::CheckLobby() {
+  CheckErrors();
+  const Differences differences = CompareAccount(Account(), AlbumRooms);
+  if (!differences.empty()) Fail("the lobby differs from the account", differences);
+}
+
+void Soak::CheckErrors() {
+  std::vector<std::string> unexpected;
+  for (; errorsSeen_ < driver_->Errors().size(); ++errorsSeen_) {
+    const ErrorRecord& error = driver_->Errors()[errorsSeen_];
+    unexpected.push_back("error record: " + error.message + " | " + error.details);
+  }
+  for (; engineErrorsSeen_ < driver_->EngineErrors().size(); ++engineErrorsSeen_) {
+    const ErrorRecord& error = driver_->EngineErrors()[engineErrorsSeen_];
+    unexpected.push_back("engine: " + error.message + " | " + error.details);
+  }
+  if (!unexpected.empty()) Fail("an unexpected error", unexpected);
+}
+
+void Soak::Fail(const std::string& what, const std::vector<std::string>& differences) const {
+  throw SoakFailure(what + Listed(differences));
+}
+
+server::Services& Soak::Services() { return driver_->Services(); }
+
+server::Account Soak::Account() {
+  driver_->MakeCurrent();
+  return Services().FindAccount(core::PlayerStats::Id()).value();
+}
+
+std::optional<server::TableView> Soak::Table() {
+  driver_->MakeCurrent();
+  return Services().FindTable(core::PlayerStats::Id());
+}
+
+bool Soak::HasChipsToSpare() { return Account().balance >= LowChips; }
+
+}  // namespace soak

@@ -1,0 +1,107 @@
+// Plays seeded games through the driver, by taps and drags, and holds the client to the stand-in's state.
+//
+// One player reaches every room, is matched with the server's bots and plays whatever the seed picks. The
+// run stops at the first failure: a crash, a stall, an error record, or a table or account that differs
+// from the server's. Its choices come from a stream of their own, so that trouble which a later run scripts
+// on the client's link draws from another stream and leaves the games themselves as they were.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "drive/driver.h"
+#include "server/accounts/account.h"
+#include "server/games/table_view.h"
+#include "soak/schedule.h"
+
+namespace soak {
+
+struct SoakOptions {
+  int games = 10;
+  uint64_t seed = 1;
+  std::vector<int> rooms = AllRooms();
+  // A fresh temporary folder when empty.
+  drive::FilePath dataFolder;
+};
+
+struct Figures {
+  int games = 0;
+  int failures = 0;
+  // Turns compared with the server while they were the player's.
+  int comparedTurns = 0;
+  std::map<int, int> gamesByRoom;
+  double simulatedSeconds = 0;
+  double realSeconds = 0;
+};
+
+// "soak rooms: 1:20 2:18 ... 1003:19", the games that each room has seen.
+std::string RoomsLine(const Figures& figures);
+// "soak: 300 games, 0 failures, 4211 turns compared, 51234 simulated s, 812 real s"
+std::string FiguresLine(const Figures& figures);
+
+// A difference from the server, a stall or an error that the run did not expect.
+struct SoakFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Soak {
+ public:
+  explicit Soak(SoakOptions options);
+  ~Soak();
+
+  // Plays the games. A failure is printed with the seed, the game and the last commands.
+  Figures Run(std::ostream& out);
+  // For a fatal signal: the same report, as far as it can still be made.
+  void ReportCrash(const char* what) const;
+  // The player's client, whose link a run can script with trouble before it starts.
+  drive::Driver& Player() { return *driver_; }
+
+ private:
+  void SetUpPlayer();
+  void PlayGame(GamePlan plan);
+  void EnterRoom(const GamePlan& plan);
+  void PlayAgain();
+  void PrepareFor(int room);
+  void LeaveToLobby();
+  void ReachLobbyOf(int room);
+  void ReloadLobby();
+  void CompleteGivingWayRoom();
+
+  void Watch();
+  void CheckGameEnd();
+  void CheckLobby();
+  void CheckErrors();
+  void Fail(const std::string& what, const std::vector<std::string>& differences) const;
+
+  server::Services& Services();
+  server::Account Account();
+  std::optional<server::TableView> Table();
+  bool HasChipsToSpare();
+
+  SoakOptions options_;
+  std::optional<drive::TemporaryFolder> ownFolder_;
+  std::unique_ptr<drive::Driver> driver_;
+  Schedule schedule_;
+  Figures figures_;
+  std::chrono::steady_clock::time_point startedAt_;
+  drive::DateTime simulatedStart_;
+
+  int gameNumber_ = 0;
+  GamePlan plan_;
+  bool isGivingWayRoomComplete_ = false;
+  // Where the watch stands in the stream of the player's latest table.
+  std::string watchedGame_;
+  size_t heardItems_ = 0;
+  size_t comparedItems_ = 0;
+  double lastItemAt_ = 0;
+  size_t errorsSeen_ = 0;
+  size_t engineErrorsSeen_ = 0;
+};
+
+}  // namespace soak
