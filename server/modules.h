@@ -6,6 +6,7 @@
 namespace server {
 
 std::unique_ptr<Module> MakeAdBonuses(Backend& backend);
+std::unique_ptr<Module> MakeBlastPrizes(Backend& backend);
 std::unique_ptr<Module> MakeConnection(Backend& backend);
 std::unique_ptr<Module> MakeDailyBonus(Backend& backend);
 std::unique_ptr<Module> MakeGeolocation(Backend& backend);
@@ -29,7 +30,7 @@ inline constexpr std::array ModuleMakers = {
     MakeDailyBonus,  MakeHourlyBonus, MakeLoginBonuses,  //
     MakeGeolocation, MakeGifts,       MakeLogins,       MakePictures,  MakePromotions,
     MakePublisher,   MakeRemoteLog,   MakeTutorials,    MakeUserData,  MakeInvites,
-    MakeLeaderboard, MakeRatings,     MakePurchases,    MakeAdBonuses,
+    MakeLeaderboard, MakeRatings,     MakePurchases,    MakeAdBonuses, MakeBlastPrizes,
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/prelude.h"
+#include "lobby/blast/blast.h"
 #include "lobby/bonus/first_week_dailybonus.h"
 #include "lobby/lobby/info_section.h"
 #include "lobby/lobby/rate_us.h"
@@ -13,6 +14,7 @@ void ConnectLayers() {
   Connect<RateUsService>(std::make_shared<RateUsRule>());
   Connect<TopBarService>(std::make_shared<LobbyTopBar>());
   Connect<FirstWeekBonusService>(std::make_shared<FirstWeekBonusKeeper>());
+  Connect<BlastService>(std::make_shared<BlastGate>());
 }
 
 }  // namespace app

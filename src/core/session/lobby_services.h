@@ -18,6 +18,8 @@ class PersonalOffersService {
   virtual void ShowRegularOffer(std::string_view /*origin*/) {}
   // Shows a Blast offer only, as after a purchase.
   virtual void ShowBlastOffer(std::string_view /*origin*/) {}
+  // Whether a Blast offer is waiting to be shown.
+  virtual bool IsBlastPersonalOfferReady() { return false; }
 };
 
 class InAppService {

@@ -1,0 +1,127 @@
+// Blast: the bar at the card table, the board, and the ways back, played by taps.
+#include "core/session/player_prefs_names.h"
+#include "core/session/player_stats.h"
+#include "drive/lobby_steps.h"
+#include "drive/play.h"
+#include "server/services.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using core::PlayerStats;
+using server::Outcome;
+namespace Keys = core::PlayerPrefsNames;
+
+constexpr auto PlayBlast = "op:GameActions.PlayBlast";
+constexpr auto PlayAgainFromBlast = "op:BlastGameOverPanel.PlayAgain";
+constexpr auto LobbyFromBlast = "op:BlastGameOverPanel.BackToLobby";
+
+class BlastJourney : public Journey {
+ protected:
+  int PrefInt(const char* key) {
+    const Json value = Pref(key);
+    return value.IsNull() ? 0 : value.AsInt();
+  }
+
+  // Plays the game that is starting, which the player wins, to its last popup.
+  void PlayGame() {
+    Services().Arrange({.outcome = Outcome::Win});
+    PlayToEndPopup(*this);
+  }
+
+  // On the board with a pick ready: opens the first closed box, and again after each extra turn. Answers
+  // the prize popup's title, or "" after the last empty box.
+  std::string Pick() {
+    UntilScene("Blast");
+    UntilShown("SceneContent(Clone)");
+    for (int turns = 0; turns < 10; ++turns) {
+      const int opened = OpenedCount();
+      const Ref<Node> box = FirstClosedBox();
+      EXPECT_TRUE(box) << "no box is left";
+      if (!box) return "";
+      Tap(box->Child("Button"));
+      Wait(3);
+      if (IsShown("GameOverPopup")) return TextOf("GameOverPopup/TitleText");
+      if (PrefInt(Keys::BlastIsReady) == 0) return "";
+      EXPECT_EQ(OpenedCount(), opened + 1);
+    }
+    return "";
+  }
+
+  int OpenedCount() {
+    const std::string opened = Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString();
+    return opened.empty() ? 0 : static_cast<int>(Split(opened, ",").size());
+  }
+
+  Ref<Node> FirstClosedBox() {
+    for (int i = 0; i < 30; ++i) {
+      if (IsShown(fmt::format("box{}", i))) return Find(fmt::format("box{}", i));
+    }
+    return {};
+  }
+};
+
+TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
+  StartInLobby(*this, {.level = 3});
+  UntilShown("B_Blast");
+  Snap("blast-lobby");
+  EnterRoom(*this, 1);
+  UntilShown("ProgressBar(Clone)/Container/Bar");
+  EXPECT_EQ(PrefInt(Keys::BlastCurrentEarnings), 0);
+  EXPECT_EQ(PrefInt(Keys::BlastIsReady), 0);
+
+  bool hasLeftAndResumed = false;
+  bool isUltimate = false;
+  for (int game = 0; game < 150 && !isUltimate; ++game) {
+    PlayGame();
+    // The Blast button comes a second after the popup's own.
+    Wait(1.5);
+    if (!IsShown(PlayBlast)) {
+      TapWhenUsable("B_PlayAgain");
+      continue;
+    }
+    if (game < 3) Snap("blast-result-button");
+    const server::Chips before = Services().FindAccount(PlayerStats::Id())->balance;
+    Tap(PlayBlast);
+    const std::string title = Pick();
+    isUltimate = title == "UNBELIEVABLE!";
+    if (!title.empty()) {
+      EXPECT_GT(Services().FindAccount(PlayerStats::Id())->balance, before) << title;
+      if (PrefInt(Keys::BlastCurrentBoard) == 1 && title == "YOU DID IT!") Snap("blast-jackpot");
+    }
+    if (isUltimate) break;
+
+    if (!hasLeftAndResumed && PrefInt(Keys::BlastCurrentBoard) >= 1) {
+      // Leaves for the lobby, ends the process, and finds the same board on the way back in.
+      const std::string opened = Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString();
+      TapWhenUsable(LobbyFromBlast);
+      SettleInLobby(*this);
+      Restart();
+      SettleInLobby(*this);
+      TapWhenUsable("B_Blast");
+      UntilShown("SceneContent(Clone)");
+      EXPECT_TRUE(IsShown("NotReady"));
+      EXPECT_EQ(Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString(), opened);
+      Snap("blast-not-ready");
+      TapWhenUsable("B_NotReadyLobby");
+      SettleInLobby(*this);
+      EnterRoom(*this, 1);
+      hasLeftAndResumed = true;
+      continue;
+    }
+    TapWhenUsable(PlayAgainFromBlast);
+    UntilScene("Game");
+  }
+  EXPECT_TRUE(isUltimate);
+  EXPECT_TRUE(hasLeftAndResumed);
+  Snap("blast-ultimate");
+  EXPECT_EQ(PrefInt(Keys::BlastCurrentBoard), 0);
+  EXPECT_EQ(PrefInt(Keys::BlastSessionNumber), 2);
+  TapWhenUsable(LobbyFromBlast);
+  SettleInLobby(*this);
+  EXPECT_EQ(PlayerStats::Current().Balance, Services().FindAccount(PlayerStats::Id())->balance);
+}
+
+}  // namespace
+}  // namespace support
