@@ -5,6 +5,7 @@
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "drive/lobby_steps.h"
+#include "lobby/store/purchaser.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -40,6 +41,36 @@ class Store : public Journey {
     TapWhenUsable(button);
     Wait(3);
   }
+  // The next start, and whatever the lobby shows of a purchase on its own.
+  void ComeBack() {
+    Restart();
+    Until([] { return SceneLoader::IsInLobby(); }, "a lobby");
+    for (int glance = 0; glance < 40; ++glance) {
+      Wait(0.25);
+      if (IsUsable("B_Collect")) Collect();
+      if (IsUsable("B_CollectBoosts")) Collect("B_CollectBoosts");
+      if (IsUsable("op:StoreLogic.StoreClose")) Tap("op:StoreLogic.StoreClose");
+    }
+    SettleInLobby(*this);
+  }
+  // As the personal-offer popup buys: it sets the product and its offer, and then starts the purchaser.
+  void BuyAsAnOffer(const std::string& product, int offer) {
+    const Ref<Node> node = Node::Create("OfferPurchase", Find("AdditionalObjects"));
+    node->SetActive(false);
+    const Ref<Purchaser> purchaser = node->Add<Purchaser>();
+    purchaser->StoreType = "PersonalOffer";
+    purchaser->RetryToPurchaseProduct = product;
+    purchaser->PersonalOfferId = offer;
+    node->SetActive(true);
+    TapWhenUsable("B_ConfirmPurchase");
+    UntilShown("ProcessingPopup");
+  }
+  Json LastPurchaseSent() {
+    const auto sent = Network().RequestsTo("processPurchase");
+    if (sent.empty()) throw DriveError("no purchase was sent");
+    return Json::Parse(sent.back().body.value_or(""));
+  }
+
   // After a lobby visit that opens the store, the top bar and the server agree.
   void ExpectCreditedOnce(int64_t before) {
     EXPECT_EQ(ServerBalance(), before + BigPackageChips);
@@ -121,6 +152,116 @@ TEST_F(Store, ABoostPurchaseAddsTheBoostsWhenItsPopupCloses) {
   UntilGone("Package3");
   UntilGone("MockBoostBar");
 }
+
+TEST_F(Store, AnOffersNumberGoesOnlyWithItsOwnProduct) {
+  Network().Script("processPurchase", Fault::Hang());
+  BuyAsAnOffer("kestrune.offer", 7);
+  EXPECT_EQ(Pref(PlayerPrefsNames::ProcessingUserPurchase), "kestrune.offer,7");
+
+  // Delivered again after a restart, it is still the offer's.
+  Network().ClearRequests();
+  ComeBack();
+  EXPECT_EQ(LastPurchaseSent()["packageId"], "kestrune.offer");
+  EXPECT_EQ(LastPurchaseSent()["personalOfferId"], 7);
+  EXPECT_EQ(LastPurchaseSent()["source"], "PersonalOffer");
+
+  // A key left behind names another product, and another offer.
+  Preferences::SetString(PlayerPrefsNames::ProcessingUserPurchase, "kestrune.offer,7");
+  BuyAsAnOffer("kestrune.blastoffer", 3);
+  EXPECT_EQ(LastPurchaseSent()["personalOfferId"], 3);
+  UntilShown("CompletedPopup");
+  Collect();
+}
+
+TEST_F(Store, BoostsDeliveredAgainToTheChipStoreAreShownAndAddedAsBoosts) {
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  const int before = ServerBoosts();
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  Network().Script("processPurchase", Fault::Hang());
+  Buy("kestrune.boosts2", "BoostStoreLogic.BoostStoreButtonClick");
+  UntilShown("ProcessingPopup");
+
+  Restart();
+  Until([] { return SceneLoader::IsInLobby(); }, "a lobby");
+  UntilShown("BoostCompletedPopup");
+  EXPECT_EQ(TextOf("BoostCompletedPopup/Boosts"), "60");
+  Collect("B_CollectBoosts");
+  EXPECT_EQ(ServerBoosts(), before + 60);
+  EXPECT_EQ(PlayerStats::BingoBoosts(), before + 60);
+}
+
+// A purchase cut off at one of its steps, and what the player does about it.
+struct CutOff {
+  const char* name;
+  // Ready for the tap on the sheet's buy button.
+  std::function<void(server::DirectNetwork&)> fault;
+  // The game ends while the server is asked, in place of a failed reply.
+  bool endsProcess = false;
+  bool fails = false;
+};
+
+class CutOffPurchase : public Store, public testing::WithParamInterface<CutOff> {};
+
+TEST_P(CutOffPurchase, IsCreditedOnceByTheNextVisitToTheStore) {
+  const CutOff& cut = GetParam();
+  if (cut.fails) {
+    ExpectError(Failed);
+    // The request engine's own record of a server that keeps failing.
+    AllowError("processPurchase");
+  }
+  const int64_t before = ServerBalance();
+  OpenChipStore();
+  TapWhenUsable(fmt::format("op:StoreLogic.StoreButtonClick({})", BigPackage));
+  cut.fault(Network());
+  TapWhenUsable("B_ConfirmPurchase");
+
+  if (cut.endsProcess) {
+    UntilShown("ProcessingPopup");
+    Wait(0.5);
+  } else if (cut.fails) {
+    TapWhenUsable("B_FailOk");
+    EXPECT_EQ(PlayerStats::Current().Balance, before);
+  } else {
+    UntilShown("CompletedPopup");
+    Collect();
+  }
+  ComeBack();
+  OpenChipStore();
+  Wait(3);
+  if (IsUsable("B_Collect")) Collect();
+  if (IsUsable("op:StoreLogic.StoreClose")) Tap("op:StoreLogic.StoreClose");
+  Wait(3);
+  ExpectCreditedOnce(before);
+
+  // Nothing is left for billing to deliver.
+  Network().ClearRequests();
+  OpenChipStore();
+  Wait(3);
+  EXPECT_THAT(Network().RequestsTo("processPurchase"), testing::IsEmpty());
+  EXPECT_EQ(ServerBalance(), before + BigPackageChips);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachStep, CutOffPurchase,
+    testing::Values(
+        CutOff{"EndBeforeTheServerHears",
+               [](auto& network) { network.Script("processPurchase", Fault::Hang()); }, true},
+        CutOff{"EndAfterTheServerCredits",
+               [](auto& network) { network.Script("processPurchase", Fault::LostReply()); }, true},
+        CutOff{"LoseTheReply", [](auto& network) { network.Script("processPurchase", Fault::LostReply()); }},
+        CutOff{"AnswerWithAnError",
+               [](auto& network) { network.Script("processPurchase", Fault::Answer(500), 4); }, false, true},
+        CutOff{"AnswerUnreadably",
+               [](auto& network) {
+                 network.Script("processPurchase", Fault::Edit([](server::Reply& reply) {
+                                  reply.body = "<html>Bad gateway</html>";
+                                  reply.contentType = "text/html";
+                                }));
+               },
+               false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace support
