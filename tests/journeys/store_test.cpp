@@ -153,6 +153,41 @@ TEST_F(Store, ABoostPurchaseAddsTheBoostsWhenItsPopupCloses) {
   UntilGone("MockBoostBar");
 }
 
+TEST_F(Store, FiveVideosGiveABoostEachAndTheSixthWaitsTenMinutes) {
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  const int before = PlayerStats::BingoBoosts();
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  const auto watch = [&](int watched) {
+    TapWhenUsable("B_WatchVideo");
+    UntilShown("B_CollectAdBonus", 10);
+    if (watched == 0) {
+      Wait(1);
+      Snap("video-reward");
+    }
+    EXPECT_EQ(TextOf("Content/Amount"), "1");
+    EXPECT_EQ(PlayerStats::BingoBoosts(), before + watched);
+    TapWhenUsable("B_CollectAdBonus");
+    UntilGone("B_CollectAdBonus");
+    Wait(1);
+    EXPECT_EQ(PlayerStats::BingoBoosts(), before + watched + 1);
+  };
+  for (int watched = 0; watched < 5; ++watched) watch(watched);
+  EXPECT_EQ(ServerBoosts(), before + 5);
+  EXPECT_EQ(Split(Pref(PlayerPrefsNames::LastWatchedRewardedAds).AsString(), "*%$#").size(), 5);
+
+  Wait(2);
+  EXPECT_FALSE(IsUsable("B_WatchVideo"));
+  Snap("sixth-video-refused");
+  Tap("op:BoostStoreLogic.StoreClose");
+  Skip(10 * 60);
+  Wait(1);
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  watch(5);
+  EXPECT_EQ(ServerBoosts(), before + 6);
+}
+
 TEST_F(Store, AnOffersNumberGoesOnlyWithItsOwnProduct) {
   Network().Script("processPurchase", Fault::Hang());
   BuyAsAnOffer("kestrune.offer", 7);

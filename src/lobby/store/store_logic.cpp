@@ -111,9 +111,10 @@ void StoreLogic::FillPackages(const Json& packages) {
 Routine StoreLogic::Appear() {
   if (!Overlay) Overlay = Store->Child<Image>("Overlay");
   Overlay->SetColor({0, 0, 0, 0});
-  Overlay->GetNode()->SetScale(1);
-  Overlay->GetNode()->SetParent(GetNode()->Parent());
+  Overlay->GetNode()->SetParent(GetNode()->Parent(), Keep::Local);
   Overlay->GetNode()->SetSiblingIndex(GetNode()->SiblingIndex());
+  Overlay->GetNode()->SetScale(1);
+  Overlay->GetNode()->SetSortingLayer(GetNode()->SortingLayer());
   Store->SetScale(0);
   Store->ScaleTo(1, 0.5);
   co_await Overlay->FadeTo(0.9, 0.75);
@@ -122,7 +123,7 @@ Routine StoreLogic::Appear() {
 
 void StoreLogic::TakeOverlayBack() {
   if (!Overlay || Overlay->GetNode()->Parent() == Store) return;
-  Overlay->GetNode()->SetParent(Store);
+  Overlay->GetNode()->SetParent(Store, Keep::Local);
   Overlay->GetNode()->SetSiblingIndex(0);
 }
 
