@@ -35,16 +35,26 @@ class BlastJourney : public Journey {
   std::string Pick() {
     UntilScene("Blast");
     UntilShown("SceneContent(Clone)");
-    for (int turns = 0; turns < 10; ++turns) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
       const int opened = OpenedCount();
+      const int turns = PrefInt(Keys::BlastExtraTurns);
       const Ref<Node> box = FirstClosedBox();
       EXPECT_TRUE(box) << "no box is left";
       if (!box) return "";
       Tap(box->Child("Button"));
       Wait(3);
+      // A jackpot has set up the next board already.
+      const bool isJackpot = IsShown("GameOverPopup") && TextOf("GameOverPopup/TitleText") != "AMAZING!";
+      EXPECT_EQ(OpenedCount(), isJackpot ? 0 : opened + 1);
       if (IsShown("GameOverPopup")) return TextOf("GameOverPopup/TitleText");
-      if (PrefInt(Keys::BlastIsReady) == 0) return "";
-      EXPECT_EQ(OpenedCount(), opened + 1);
+      // An empty box costs a turn while one is left, and ends the visit otherwise.
+      if (PrefInt(Keys::BlastIsReady) == 0) {
+        EXPECT_EQ(turns, 0);
+        EXPECT_TRUE(IsShown("NoMoreTurns"));
+        return "";
+      }
+      EXPECT_EQ(PrefInt(Keys::BlastExtraTurns), turns - 1);
+      EXPECT_EQ(TextOf("ExtraTurns/Count/Text"), std::to_string(turns - 1));
     }
     return "";
   }

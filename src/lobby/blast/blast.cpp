@@ -148,7 +148,7 @@ Template Blast::LoadAsset(std::string_view name) {
   if (!bundle && CurrentPromotion) bundle = OpenBundle(CurrentPromotion->AssetBundle);
   if (!bundle) {
     ErrorManager::ClientError("Failed to load Blast asset",
-                              fmt::format("CurrentPromotion: {}, AssetBundle:{}", !CurrentPromotion,
+                              fmt::format("CurrentPromotion: {0}, AssetBundle:{1}", !CurrentPromotion,
                                           CurrentPromotion ? CurrentPromotion->AssetBundle : "null"));
     return {};
   }

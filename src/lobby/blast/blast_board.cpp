@@ -261,8 +261,10 @@ void BlastBoard::BoxClicked(int chosenBox, Ref<Node> box) {
 
 void BlastBoard::SendPick(int prize, int closed, int chosenBox) {
   HttpRequestHelper::BlastPrize(Preferences::GetInt(Keys::BlastSessionNumber), prize, CurrentBoard, closed,
-                                chosenBox, {this, [](const std::string&, const std::string&) {}});
+                                chosenBox, {this, &BlastBoard::BlastPrizeCallback});
 }
+
+void BlastBoard::BlastPrizeCallback(const std::string&, const std::string&) {}
 
 Routine BlastBoard::PrizeRoutine() {
   co_await Seconds(PrizeSeconds);

@@ -57,6 +57,8 @@ class BlastBoard : public Component {
   void LoadTutorial(const std::string& name);
   void OpenFullTutorial();
   void Exit();
+  // The server's answer to a pick, which changes nothing here.
+  void BlastPrizeCallback(const std::string& status, const std::string& res);
 
   int Board() const { return CurrentBoard; }
 
