@@ -13,9 +13,9 @@ constexpr auto ProfileButton = "op:LobbyAdditionalObjectsLoader.OpenUserPopup";
 // The controls that get a player past each thing that a lobby can open by itself, in the order to try them.
 const std::vector<std::string>& WaysPastPopups() {
   static const std::vector<std::string> targets = {
-      "op:InsufficientBalance.Close",   "op:InviteBonus.Collect",    "op:AdminBonus.Collect",
-      "op:FirstWeekDailybonus.Collect", "op:FirstWeekGifts.Collect", "op:FirstWeekGifts.NextClick",
-      "op:LobbyTutorial.Skip",
+      "op:InsufficientBalance.Close",   "op:InviteBonus.Collect",     "op:AdminBonus.Collect",
+      "op:FirstWeekDailybonus.Collect", "op:FirstWeekGifts.Collect",  "op:FirstWeekGifts.NextClick",
+      "op:LobbyTutorial.Skip",          "op:BingoLobbyTutorial.Skip",
   };
   return targets;
 }
