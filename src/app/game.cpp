@@ -47,7 +47,9 @@ std::unique_ptr<Application> CreateGame(const Settings& settings, const Surround
                                                                .printsLog = surroundings.printsLog});
   ServiceSettings::Current() = settings.ServicesUnder(surroundings.servicesUrl);
   ConnectLayers();
-  Stage::Load(settings.scene.empty() ? Scenes::DontDestroyCanvas : settings.scene);
+  const bool isShown =
+      !settings.scene.empty() && (settings.scene != Scenes::Prefabs || settings.build.isDevelopment);
+  Stage::Load(isShown ? settings.scene : Scenes::DontDestroyCanvas);
   return game;
 }
 

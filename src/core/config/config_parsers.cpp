@@ -127,6 +127,14 @@ PersonalOfferConfig ReadPersonalOffer(const Json& entry) {
   return {entry["cooldown"].AsFloat(), entry["timerMax"].AsFloat(), entry["timerMin"].AsFloat()};
 }
 
+BingoLobbyConfig ReadBingoLobby(const Json& entry) {
+  return {ReadEach(entry["backgrounds"], [](const Json& row) {
+    return Tuple<std::string, int>{TextOf(row["name"]), row["version"].AsInt()};
+  })};
+}
+
+}  // namespace
+
 BlastConfig ReadBlast(const Json& entry) {
   BlastConfig blast;
   blast.RoomEarnings = ReadEach(entry["roomEarnings"], [](const Json& row) {
@@ -144,14 +152,6 @@ BlastConfig ReadBlast(const Json& entry) {
   blast.ExtraTurns = Numbers(entry["extraTurns"]);
   return blast;
 }
-
-BingoLobbyConfig ReadBingoLobby(const Json& entry) {
-  return {ReadEach(entry["backgrounds"], [](const Json& row) {
-    return Tuple<std::string, int>{TextOf(row["name"]), row["version"].AsInt()};
-  })};
-}
-
-}  // namespace
 
 void SetRooms(Configuration& configuration, const Json& file) {
   RoomConfigs rooms = ReadEach(file["val"], ReadRoom);

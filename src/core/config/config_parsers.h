@@ -11,5 +11,7 @@ void SetRooms(Configuration& configuration, const Json& file);
 void SetTier(Configuration& configuration, const Json& file);
 void SetStore(Configuration& configuration, const Json& file);
 void SetGeneral(Configuration& configuration, const Json& file);
+// The "blast" section of the general file.
+BlastConfig ReadBlast(const Json& entry);
 
 }  // namespace core

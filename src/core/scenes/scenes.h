@@ -21,6 +21,8 @@ inline constexpr auto Blast = "Blast";
 inline constexpr auto BingoLobby = "BingoLobby";
 inline constexpr auto BingoGame = "BingoGame";
 inline constexpr auto BingoTutorial = "BingoTutorial";
+// Samples of popups and table pieces; it opens only in development builds.
+inline constexpr auto Prefabs = "Prefabs";
 
 inline std::vector<std::string> InBuildOrder() {
   return {DontDestroyCanvas, Splash, SplashBingo, Login,      LoginBingo, MainMenu,     Tutorial,
