@@ -144,18 +144,36 @@ void Purchaser::OnPurchaseFailed(const Purchase& product, const std::string& fai
   TrackEvent("purchaseFail", product.productId, message);
 }
 
-void Purchaser::ProcessPurchase(const Purchase& purchase) {
+void Purchaser::ProcessPurchase(const Purchase& delivered) {
   DestroyLoader();
   // One at a time: billing delivers the other again later.
   if (step_ == Step::Processing || step_ == Step::Showing) return;
+  Purchase purchase = delivered;
+  if (purchase.productId.empty()) {
+    ErrorManager::ClientError(
+        "ProcessPurchase: EXCEPTION 1",
+        fmt::format("purchasedProduct Exists: {}, definition Exists: {}, transactionID: {}, receipt: {}",
+                    false, false, purchase.transactionId, purchase.receipt));
+    Preferences::Remove(ProcessingUserPurchase);
+    purchase.productId = PackageId;
+  }
   if (!ConfigOf(purchase.productId)) {
     RejectUnrecognized(purchase);
     return;
   }
 
-  ErrorManager::ClientLog(fmt::format("ProcessPurchase: PASS. Product: '{}'", purchase.productId));
-  if (purchase.productId != PackageId) AdoptRedelivered(purchase.productId);
-  Popups().ProcessingPopup->SetActive(true);
+  try {
+    ErrorManager::ClientLog(fmt::format("ProcessPurchase: PASS. Product: '{}'", purchase.productId));
+    if (purchase.productId != PackageId) AdoptRedelivered(purchase.productId);
+    Popups().ProcessingPopup->SetActive(true);
+  } catch (const std::exception&) {
+    // Left pending, so billing delivers it again.
+    ErrorManager::ClientError("ProcessPurchase: EXCEPTION 2",
+                              fmt::format("StorePopupsScript Exists: {}, ProcessingPopup Exists: {}",
+                                          static_cast<bool>(StorePopupsScript),
+                                          StorePopupsScript && StorePopupsScript->ProcessingPopup));
+    return;
+  }
   PurchasedProduct = purchase;
   step_ = Step::Processing;
   const std::string source = PersonalOfferId > 0 ? "PersonalOffer" : StoreType;
