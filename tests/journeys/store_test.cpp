@@ -71,6 +71,17 @@ class Store : public Journey {
     return Json::Parse(sent.back().body.value_or(""));
   }
 
+  // The services that heard of the event, with its "Price" when it has one.
+  std::vector<std::string> Tracked(const std::string& name) {
+    std::vector<std::string> heard;
+    for (const std::string& line : Split(Trim(ReadFile(DataFolder() / "events.jsonl").value_or("")), "\n")) {
+      const Json event = Json::Parse(line);
+      if (event.StringOr("name") != name) continue;
+      heard.push_back(event.StringOr("service") + " " + event["parameters"].StringOr("Price"));
+    }
+    return heard;
+  }
+
   // After a lobby visit that opens the store, the top bar and the server agree.
   void ExpectCreditedOnce(int64_t before) {
     EXPECT_EQ(ServerBalance(), before + BigPackageChips);
@@ -98,6 +109,9 @@ TEST_F(Store, AChipPurchasePromotesTheTierAndReachesTheTopBar) {
   Snap("tier-promotion");
   Collect();
   EXPECT_EQ(PlayerStats::Current().Tier.Name, "Silver");
+  EXPECT_THAT(Tracked("purchaseSuccess"),
+              testing::UnorderedElementsAre("analytics 19.99", "social 19.99", "attribution 19.99"));
+  EXPECT_THAT(Tracked("D0_Purchase"), testing::SizeIs(3));
   EXPECT_FALSE(IsShown("Package1"));
   ExpectCreditedOnce(before);
 
@@ -106,6 +120,38 @@ TEST_F(Store, AChipPurchasePromotesTheTierAndReachesTheTopBar) {
   EXPECT_EQ(TextOf("TB_Tier"), "SILVER x 1.5");
   Tap("op:StoreLogic.StoreClose");
   UntilGone("Package1");
+}
+
+TEST_F(Store, AProductAskedForByABannerIsBoughtOnceTheStoreIsOpen) {
+  Preferences::SetString(PlayerPrefsNames::OpenSpecificProduct, "kestrune.chips2,5");
+  OpenChipStore();
+  EXPECT_TRUE(Pref(PlayerPrefsNames::OpenSpecificProduct).IsNull());
+  EXPECT_FALSE(IsShown("B_ConfirmPurchase"));
+  UntilShown("B_ConfirmPurchase", 2);
+  EXPECT_EQ(TextOf("ProductPrice"), "$4.99");
+  TapWhenUsable("B_ConfirmPurchase");
+  UntilShown("CompletedPopup");
+  Collect();
+}
+
+TEST_F(Store, AFailedStoreReplyLeavesTheLobbyUncoveredAndTheStoreOpensLater) {
+  for (const char* endpoint : {"getStoreData", "getBoostStoreData"}) {
+    Network().Script(endpoint, Fault::Answer(200, "null"));
+  }
+  Tap("op:LobbyAdditionalObjectsLoader.CreateStore");
+  UntilGone("Loader(Clone)", 5);
+  EXPECT_FALSE(IsShown("Package1"));
+  OpenChipStore();
+  Tap("op:StoreLogic.StoreClose");
+
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  Tap("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  UntilGone("Loader(Clone)", 5);
+  EXPECT_FALSE(IsShown("Package1"));
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  UntilUsable("op:BoostStoreLogic.StoreClose");
 }
 
 TEST_F(Store, ACancelledPurchaseCreditsNothingAndTheStoreGoesOn) {
