@@ -1,6 +1,8 @@
 // The wheel, the cards that act by themselves, and rooms 100 to 103.
 #include "cards/table/game_logic.h"
 #include "cards/table/player_timer.h"
+#include "core/assets/rooms_assets_manager.h"
+#include "core/config/json_loader.h"
 #include "core/events/event_manager.h"
 #include "core/log/my_logger.h"
 #include "core/session/player_prefs_names.h"
@@ -148,7 +150,16 @@ class EachSpecialRoom : public SpecialRooms, public testing::WithParamInterface<
 
 TEST_P(EachSpecialRoom, IsDownloadedPlayedAndPlayedAgain) {
   const std::string scene = fmt::format("Room{}", GetParam());
+  const auto isDownloaded = [number = GetParam()] {
+    for (const auto& room : RunState<Configuration>().RoomConfig) {
+      if (room->Room == number)
+        return RoomsAssetsManager::IsDownloaded(room->NeededBundle, room->NeededBundleVersion);
+    }
+    return false;
+  };
+  EXPECT_FALSE(isDownloaded());
   OpenRoom(*this, GetParam());
+  EXPECT_TRUE(isDownloaded());
   Snap(scene + "-popup");
   EXPECT_EQ(IsShown("VampireHost"), GetParam() == VampireRoom);
   Tap("op:RoomPopup.StartRound");
