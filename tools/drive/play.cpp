@@ -40,7 +40,7 @@ void PlayOn(Driver& driver, const std::function<bool()>& isThere, const std::str
   Repeat(
       driver, [&] { return IsRoundDecided(driver) && isThere(); },
       [&] {
-        if (watch) watch();
+        if (watch && watch()) return true;
         return IsRoundDecided(driver) ? TapWayOn(driver) : TakeStep(driver);
       },
       what, seconds);

@@ -23,9 +23,9 @@ void Play(Driver& driver, double seconds = RoundPatience);
 // Plays turns until the condition holds, which it looks at before every step.
 void PlayUntil(Driver& driver, const std::function<bool()>& condition, const std::string& what,
                double seconds = RoundPatience);
-// Looks at the table at each glance, before the player's step: the soak holds the table to the server's
-// there.
-using Watch = std::function<void()>;
+// Looks at the table at each glance, before the player's step, and answers true when it has made that step
+// itself: the soak holds the table to the server's there, and makes moves of its own choosing.
+using Watch = std::function<bool()>;
 
 // Plays round after round, and taps through what comes between, until the game's last popup can be used.
 void PlayToEndPopup(Driver& driver, double seconds = 3 * RoundPatience, const Watch& watch = {});

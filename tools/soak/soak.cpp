@@ -82,12 +82,20 @@ std::string RoomsLine(const Figures& figures) {
 }
 
 std::string FiguresLine(const Figures& figures) {
-  return fmt::format("soak: {} games, {} failures, {} turns compared, {:.0f} simulated s, {:.0f} real s",
-                     figures.games, figures.failures, figures.comparedTurns, figures.simulatedSeconds,
-                     figures.realSeconds);
+  return fmt::format(
+      "soak: {} games, {} failures, {} turns compared, {} own moves, {} left, {:.0f} simulated s, {:.0f} "
+      "real s",
+      figures.games, figures.failures, figures.comparedTurns, figures.ownMoves, figures.gamesLeft,
+      figures.simulatedSeconds, figures.realSeconds);
 }
 
-Soak::Soak(SoakOptions options) : options_(std::move(options)), schedule_(options_.seed, options_.rooms) {
+// Another stream than the schedule's, so that a change to the one leaves the other as it was.
+constexpr uint64_t MovesStream = 0x9e3779b97f4a7c15;
+
+Soak::Soak(SoakOptions options)
+    : options_(std::move(options)),
+      schedule_(options_.seed, options_.rooms),
+      moves_(options_.seed ^ MovesStream) {
   if (options_.dataFolder.empty()) options_.dataFolder = ownFolder_.emplace().Path();
   Settings settings;
   settings.dataFolder = options_.dataFolder;
@@ -101,6 +109,8 @@ Figures Soak::Run(std::ostream& out) {
   startedAt_ = std::chrono::steady_clock::now();
   simulatedStart_ = Services().Now();
   const auto takeTime = [&] {
+    figures_.ownMoves = moves_.OwnMoves();
+    figures_.gamesLeft = moves_.GamesLeft();
     figures_.simulatedSeconds = Services().Now().SecondsSince(simulatedStart_);
     figures_.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
@@ -156,8 +166,21 @@ void Soak::PlayGame(GamePlan plan) {
     PrepareFor(plan.room);
     EnterRoom(plan);
   }
-  PlayToEndPopup(*driver_, GamePatience, [this] { Watch(); });
+  moves_.NewGame();
+  try {
+    PlayToEndPopup(*driver_, GamePatience, [this] { return Watch(); });
+  } catch (const LeftTheTable&) {
+    return CheckLeftGame();
+  }
   CheckGameEnd();
+}
+
+void Soak::CheckLeftGame() {
+  SettleInLobby(*driver_);
+  const std::optional<server::TableView> view = Table();
+  if (!view || !view->isOver) throw SoakFailure("the player left, but the server's table goes on");
+  if (view->isWon) throw SoakFailure("the player left, but the server has the player win");
+  CheckLobby();
 }
 
 void Soak::PlayAgain() {
@@ -226,10 +249,10 @@ void Soak::CompleteGivingWayRoom() {
   ReloadLobby();
 }
 
-void Soak::Watch() {
+bool Soak::Watch() {
   driver_->MakeCurrent();
   const std::optional<server::TableView> view = Table();
-  if (!view) return;
+  if (!view) return false;
   if (view->gameId != watchedGame_) {
     watchedGame_ = view->gameId;
     heardItems_ = comparedItems_ = 0;
@@ -240,24 +263,24 @@ void Soak::Watch() {
   } else if (view->isStarted && !view->isOver && RunSeconds() - lastItemAt_ > StallSeconds) {
     throw SoakFailure(fmt::format("stalled: the server has sent no item for {:.0f} s", StallSeconds));
   }
-  if (view->isOver || !view->isMyTurn || comparedItems_ == view->events.size()) return;
+  if (view->isOver || !view->isMyTurn) return false;
 
   const Ref<cards::TableLogic> table = cards::TableLogic::Current();
   if (!table || table->IsRoundEnded() || !cards::TableLogic::IsPlayerTurn() ||
       !table->gameEventsManager->EvenetsList().empty())
-    return;
-  Differences differences;
-  if (const Ref<cards::GameLogic> cardTable = Find<cards::GameLogic>("Canvas")) {
-    if (!IsCardTableAtRest(*driver_, *cardTable)) return;
-    differences = CompareCardTable(*view);
-  } else {
-    if (!IsBingoTableAtRest(*driver_)) return;
-    differences = CompareBingoTable(*view);
+    return false;
+  const Ref<cards::GameLogic> cardTable = Find<cards::GameLogic>("Canvas");
+  if (cardTable ? !IsCardTableAtRest(*driver_, *cardTable) : !IsBingoTableAtRest(*driver_)) return false;
+  if (comparedItems_ != view->events.size()) {
+    const Differences differences = cardTable ? CompareCardTable(*view) : CompareBingoTable(*view);
+    comparedItems_ = view->events.size();
+    ++figures_.comparedTurns;
+    if (!differences.empty())
+      Fail(fmt::format("the table differs after item {}", comparedItems_), differences);
+    CheckErrors();
+    moves_.NewTurn();
   }
-  comparedItems_ = view->events.size();
-  ++figures_.comparedTurns;
-  if (!differences.empty()) Fail(fmt::format("the table differs after item {}", comparedItems_), differences);
-  CheckErrors();
+  return moves_.Act(*driver_);
 }
 
 void Soak::CheckGameEnd() {

@@ -2,8 +2,9 @@
 //
 // One player reaches every room, is matched with the server's bots and plays whatever the seed picks. The
 // run stops at the first failure: a crash, a stall, an error record, or a table or account that differs
-// from the server's. Its choices come from a stream of their own, so that trouble which a later run scripts
-// on the client's link draws from another stream and leaves the games themselves as they were.
+// from the server's. Its choices come from streams of their own (one for the rooms, one for the moves), so
+// that trouble which a later run scripts on the client's link draws from another stream and leaves the games
+// themselves as they were.
 #pragma once
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "drive/driver.h"
 #include "server/accounts/account.h"
 #include "server/games/table_view.h"
+#include "soak/moves.h"
 #include "soak/schedule.h"
 
 namespace soak {
@@ -35,6 +37,9 @@ struct Figures {
   int failures = 0;
   // Turns compared with the server while they were the player's.
   int comparedTurns = 0;
+  // Moves of the soak's own choosing, and games left through the menu.
+  int ownMoves = 0;
+  int gamesLeft = 0;
   std::map<int, int> gamesByRoom;
   double simulatedSeconds = 0;
   double realSeconds = 0;
@@ -42,7 +47,7 @@ struct Figures {
 
 // "soak rooms: 1:20 2:18 ... 1003:19", the games that each room has seen.
 std::string RoomsLine(const Figures& figures);
-// "soak: 300 games, 0 failures, 4211 turns compared, 51234 simulated s, 812 real s"
+// "soak: 300 games, 0 failures, 4211 turns compared, 1012 own moves, 12 left, 51234 simulated s, 812 real s"
 std::string FiguresLine(const Figures& figures);
 
 // A difference from the server, a stall or an error that the run did not expect.
@@ -73,7 +78,8 @@ class Soak {
   void ReloadLobby();
   void CompleteGivingWayRoom();
 
-  void Watch();
+  bool Watch();
+  void CheckLeftGame();
   void CheckGameEnd();
   void CheckLobby();
   void CheckErrors();
@@ -88,6 +94,7 @@ class Soak {
   std::optional<drive::TemporaryFolder> ownFolder_;
   std::unique_ptr<drive::Driver> driver_;
   Schedule schedule_;
+  Moves moves_;
   Figures figures_;
   std::chrono::steady_clock::time_point startedAt_;
   drive::DateTime simulatedStart_;
