@@ -36,6 +36,8 @@ const std::vector<int> AlbumRooms = {6, 1000, 1001, 1002, 1003};
 
 // Longer than a turn, its time bank and the bot's thinking together: the server sends an item by then.
 constexpr double StallSeconds = 90;
+// Long enough for the client to have heard an item and begun to show it.
+constexpr double SettlingSeconds = 1;
 // The longest game, three rounds with everything in between, takes a fraction of this.
 constexpr double GamePatience = 900;
 
@@ -65,6 +67,22 @@ bool IsBingoTableAtRest(Driver& driver) {
   const Ref<bingo::BingoGameLogic> table = Find<bingo::BingoGameLogic>("Canvas");
   return table && CanTakeBall(driver) && !AreMarksFlying(table->PlayerBoosts) &&
          !AreMarksFlying(table->OpponentBoosts);
+}
+
+double TurnClockStart(const server::TableView& view) {
+  for (auto item = view.events.rbegin(); item != view.events.rend(); ++item) {
+    if (item->Has("serverTime")) return item->DoubleOr("serverTime");
+  }
+  return 0;
+}
+
+// The latest items, which tell what the table was showing when it differed.
+std::vector<std::string> WithLastItems(Differences differences, const server::TableView& view) {
+  constexpr size_t Shown = 3;
+  for (size_t item = view.events.size() - std::min(Shown, view.events.size()); item < view.events.size();
+       ++item)
+    differences.push_back(fmt::format("item {}: {}", item + 1, view.events[item].Dump()));
+  return differences;
 }
 
 bool HasTimedOut(const server::TableView& view) {
@@ -263,6 +281,7 @@ bool Soak::Watch() {
   } else if (view->isStarted && !view->isOver && RunSeconds() - lastItemAt_ > StallSeconds) {
     throw SoakFailure(fmt::format("stalled: the server has sent no item for {:.0f} s", StallSeconds));
   }
+  if (!view->isOver && !view->isMyTurn) CompareOpponentsTurn(*view);
   if (view->isOver || !view->isMyTurn) return false;
 
   const Ref<cards::TableLogic> table = cards::TableLogic::Current();
@@ -281,6 +300,30 @@ bool Soak::Watch() {
     moves_.NewTurn();
   }
   return moves_.Act(*driver_);
+}
+
+// While the opponent thinks, the bank shows what the player's move drew, which a quick opponent may take
+// before the player's next turn.
+void Soak::CompareOpponentsTurn(const server::TableView& view) {
+  const Ref<cards::GameLogic> table = Find<cards::GameLogic>("Canvas");
+  if (!table || comparedItems_ == view.events.size() || RunSeconds() - lastItemAt_ < SettlingSeconds) return;
+  // The animations that the last item began, such as a bomb's, end before the turn's clock starts. The
+  // opponent's detonation keeps its turn and its clock, and the opponent waits for the blast instead.
+  if (Services().Now().Milliseconds() < TurnClockStart(view) + SettlingSeconds * 1000) return;
+  if (view.events.back().Dump().find(R"("action":"detonate")") != std::string::npos) return;
+  if (table->IsRoundEnded() || cards::TableLogic::IsPlayerTurn() ||
+      !table->gameEventsManager->EvenetsList().empty())
+    return;
+  const bool isBankAtRest = std::ranges::all_of(table->CenterSlots, [](const Ref<Node>& slot) {
+    const Ref<cards::Card> card = slot->GetBelow<cards::Card>();
+    return card && !card->IsFlipping();
+  });
+  if (!isBankAtRest) return;
+  comparedItems_ = view.events.size();
+  ++figures_.comparedTurns;
+  const Differences differences = CompareCardTable(view);
+  if (!differences.empty())
+    Fail(fmt::format("the table differs after item {}", comparedItems_), WithLastItems(differences, view));
 }
 
 void Soak::CheckGameEnd() {

@@ -35,7 +35,7 @@ struct SoakOptions {
 struct Figures {
   int games = 0;
   int failures = 0;
-  // Turns compared with the server while they were the player's.
+  // Turns compared with the server: the player's, and the opponent's while it thinks.
   int comparedTurns = 0;
   // Moves of the soak's own choosing, and games left through the menu.
   int ownMoves = 0;
@@ -79,6 +79,7 @@ class Soak {
   void CompleteGivingWayRoom();
 
   bool Watch();
+  void CompareOpponentsTurn(const server::TableView& view);
   void CheckLeftGame();
   void CheckGameEnd();
   void CheckLobby();
