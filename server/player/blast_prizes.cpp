@@ -78,7 +78,7 @@ class BlastPrizes : public Module {
         if (board >= static_cast<int>(boards.size())) continue;
         std::map<Chips, int> left;
         for (const Json& configured : boards[board].Items()) {
-          ++left[rules::BlastPrizeAmount(configured.AsInt(), multiplier["prizeMultiplier"].AsDouble())];
+          ++left[rules::BlastPrizeAmount(configured.AsInt(), multiplier["prizeMultiplier"].AsFloat())];
         }
         if (std::ranges::all_of(won, [&left](Chips amount) { return left[amount]-- > 0; })) return true;
       }

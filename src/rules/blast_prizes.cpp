@@ -11,7 +11,7 @@ int CapToInt32(int64_t value) {
   return static_cast<int>(value < Lowest ? Lowest : value > Highest ? Highest : value);
 }
 
-int BlastPrizeAmount(int configured, double multiplier) {
+int BlastPrizeAmount(int configured, float multiplier) {
   const double exact = std::floor(static_cast<double>(configured) * multiplier);
   // Beyond what an int64 holds a double converts to nothing defined; the cap is far below that anyway.
   if (!(exact < static_cast<double>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();

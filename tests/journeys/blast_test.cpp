@@ -42,7 +42,10 @@ class BlastJourney : public Journey {
       EXPECT_TRUE(box) << "no box is left";
       if (!box) return "";
       Tap(box->Child("Button"));
-      Wait(3);
+      Wait(0.35);
+      if (!hasSnappedOpening_) Snap("blast-box-opening");
+      hasSnappedOpening_ = true;
+      Wait(2.65);
       // A jackpot has set up the next board already.
       const bool isJackpot = IsShown("GameOverPopup") && TextOf("GameOverPopup/TitleText") != "AMAZING!";
       EXPECT_EQ(OpenedCount(), isJackpot ? 0 : opened + 1);
@@ -64,6 +67,8 @@ class BlastJourney : public Journey {
     return opened.empty() ? 0 : static_cast<int>(Split(opened, ",").size());
   }
 
+  bool hasSnappedOpening_ = false;
+
   Ref<Node> FirstClosedBox() {
     for (int i = 0; i < 30; ++i) {
       if (IsShown(fmt::format("box{}", i))) return Find(fmt::format("box{}", i));
@@ -80,8 +85,13 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
   UntilShown("ProgressBar(Clone)/Container/Bar");
   EXPECT_EQ(PrefInt(Keys::BlastCurrentEarnings), 0);
   EXPECT_EQ(PrefInt(Keys::BlastIsReady), 0);
+  // Its help comes by itself at the first table of the promotion.
+  UntilShown("ProgressBarTutorial");
+  Wait(1.6);
+  Snap("blast-bar-tutorial");
 
   bool hasLeftAndResumed = false;
+  bool hasSnappedTransition = false;
   bool isUltimate = false;
   for (int game = 0; game < 150 && !isUltimate; ++game) {
     PlayGame();
@@ -114,6 +124,22 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
       EXPECT_TRUE(IsShown("NotReady"));
       EXPECT_EQ(Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString(), opened);
       Snap("blast-not-ready");
+      // Without a pick the boxes stay shut.
+      Tap(FirstClosedBox()->Child("Button"));
+      Wait(3);
+      EXPECT_EQ(Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString(), opened);
+      TapWhenUsable("B_Help");
+      UntilShown("FullTutorial(Clone)");
+      EXPECT_TRUE(IsShown("Step1"));
+      EXPECT_FALSE(IsUsable("B_Prev"));
+      Tap("B_Next");
+      Tap("B_Next");
+      EXPECT_TRUE(IsShown("Step3"));
+      EXPECT_FALSE(IsUsable("B_Next"));
+      Wait(1);
+      Snap("blast-help");
+      Tap("FullTutorial(Clone)/B_Close");
+      UntilGone("FullTutorial(Clone)");
       TapWhenUsable("B_NotReadyLobby");
       SettleInLobby(*this);
       EnterRoom(*this, 1);
@@ -121,6 +147,9 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
       continue;
     }
     TapWhenUsable(PlayAgainFromBlast);
+    UntilScene("Transition");
+    if (!hasSnappedTransition) Snap("blast-transition");
+    hasSnappedTransition = true;
     UntilScene("Game");
   }
   EXPECT_TRUE(isUltimate);

@@ -73,7 +73,7 @@ std::vector<int> BoardPrizes(const BlastConfig& config, int level, int board) {
   if (board < 0 || board >= static_cast<int>(boards.size())) {
     throw std::out_of_range(fmt::format("The Blast configuration has no board {}", board));
   }
-  const double multiplier = MultiplierRow(config, level).PrizeMultiplier;
+  const float multiplier = MultiplierRow(config, level).PrizeMultiplier;
   std::vector<int> prizes;
   for (const int prize : boards[board]) prizes.push_back(BlastPrizeAmount(prize, multiplier));
   return prizes;
