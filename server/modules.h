@@ -16,6 +16,7 @@ std::unique_ptr<Module> MakeInvites(Backend& backend);
 std::unique_ptr<Module> MakeLeaderboard(Backend& backend);
 std::unique_ptr<Module> MakeLoginBonuses(Backend& backend);
 std::unique_ptr<Module> MakeLogins(Backend& backend);
+std::unique_ptr<Module> MakeMarketing(Backend& backend);
 std::unique_ptr<Module> MakePictures(Backend& backend);
 std::unique_ptr<Module> MakePromotions(Backend& backend);
 std::unique_ptr<Module> MakePurchases(Backend& backend);
@@ -28,9 +29,9 @@ std::unique_ptr<Module> MakeUserData(Backend& backend);
 inline constexpr std::array ModuleMakers = {
     MakeConnection,                                      //
     MakeDailyBonus,  MakeHourlyBonus, MakeLoginBonuses,  //
-    MakeGeolocation, MakeGifts,       MakeLogins,       MakePictures,  MakePromotions,
-    MakePublisher,   MakeRemoteLog,   MakeTutorials,    MakeUserData,  MakeInvites,
-    MakeLeaderboard, MakeRatings,     MakePurchases,    MakeAdBonuses, MakeBlastPrizes,
+    MakeGeolocation, MakeGifts,       MakeLogins,       MakePictures,  MakePromotions,  MakePublisher,
+    MakeRemoteLog,   MakeTutorials,   MakeUserData,     MakeInvites,   MakeLeaderboard, MakeRatings,
+    MakePurchases,   MakeAdBonuses,   MakeBlastPrizes,  MakeMarketing,
 };
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include "lobby/bonus/first_week_dailybonus.h"
 #include "lobby/lobby/info_section.h"
 #include "lobby/lobby/rate_us.h"
+#include "lobby/marketing/marketing_services.h"
 #include "platform/sdk/stand_ins.h"
 
 namespace app {
@@ -15,6 +16,8 @@ void ConnectLayers() {
   Connect<TopBarService>(std::make_shared<LobbyTopBar>());
   Connect<FirstWeekBonusService>(std::make_shared<FirstWeekBonusKeeper>());
   Connect<BlastService>(std::make_shared<BlastGate>());
+  Connect<InAppService>(std::make_shared<InAppQueueService>());
+  Connect<PersonalOffersService>(std::make_shared<PersonalOffersKeeper>());
 }
 
 }  // namespace app

@@ -149,6 +149,8 @@ TEST_F(CardLobby, OneChipTooFewKeepsThePlayerInThePopup) {
     Wait(0.5);
     Snap("insufficient-balance");
     Tap("op:InsufficientBalance.Close");
+    // A player so short of chips is offered some.
+    TapWhenUsable("op:PersonalOfferPopup.Close");
     UntilUsable(Play);
   }
   EXPECT_FALSE(Preferences::Has(PlayerPrefsNames::RoomNumber));

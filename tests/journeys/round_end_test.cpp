@@ -196,6 +196,8 @@ TEST_F(RoundEndJourney, PlayAgainNeedsTheWholeBuyIn) {
   UntilUsable("GetChipsButton");
   Look("too-few-chips", 0.5);
   Tap("op:InsufficientBalance.Close");
+  // A player so short of chips is offered some.
+  TapWhenUsable("op:PersonalOfferPopup.Close");
   UntilGone("GetChipsButton");
   TapWhenUsable("B_PlayAgain");
   TapWhenUsable("GetChipsButton");

@@ -15,7 +15,8 @@ const std::vector<std::string>& WaysPastPopups() {
   static const std::vector<std::string> targets = {
       "op:InsufficientBalance.Close",   "op:InviteBonus.Collect",     "op:AdminBonus.Collect",
       "op:FirstWeekDailybonus.Collect", "op:FirstWeekGifts.Collect",  "op:FirstWeekGifts.NextClick",
-      "op:LobbyTutorial.Skip",          "op:BingoLobbyTutorial.Skip",
+      "op:LobbyTutorial.Skip",          "op:BingoLobbyTutorial.Skip", "op:InAppPopup.Close(true)",
+      "op:PersonalOfferPopup.Close",
   };
   return targets;
 }

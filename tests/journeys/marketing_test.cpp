@@ -1,0 +1,238 @@
+// Banners, in-app popups and personal offers, as the stand-in announces them in the user data.
+#include "core/session/player_stats.h"
+#include "drive/lobby_steps.h"
+#include "lobby/marketing/banner_actions.h"
+#include "lobby/marketing/circular_menu.h"
+#include "lobby/marketing/in_app_popup.h"
+#include "lobby/marketing/personal_offer_popup.h"
+#include "platform/io/device.h"
+#include "server/direct_network.h"
+#include "server/services.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using namespace core;
+using namespace lobby;
+using server::Fault;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr auto CloseInApp = "op:InAppPopup.Close(true)";
+constexpr auto CloseOffer = "op:PersonalOfferPopup.Close";
+constexpr auto BuyOffer = "op:PersonalOfferPopup.Buy";
+// Below the stand-in's line for its chips offer.
+constexpr auto FewChips = "5000";
+
+class Marketing : public Journey {
+ protected:
+  // A player who has finished the tutorials, at the first lobby that may show them marketing.
+  void StartWithMarketing(const std::string& chips = FewChips) {
+    SignUp(*this);
+    Services().Grant(PlayerStats::Id(), "tutorials");
+    Services().Grant(PlayerStats::Id(), "chips", chips);
+    Restart();
+    UntilScene("MainMenu");
+  }
+
+  // The in-app popup that is open and not on its way out.
+  static Ref<InAppPopup> ShownInApp() {
+    for (const Ref<Node>& node : Find("InAppsContainer")->Children()) {
+      const Ref<InAppPopup> popup = node->Get<InAppPopup>();
+      if (popup && node->TakesTouches()) return popup;
+    }
+    return {};
+  }
+
+  std::vector<Json> Tracking() {
+    return Services().FindAccount(PlayerStats::Id())->Section("offers").ItemsOrNone("tracking");
+  }
+
+  std::vector<std::string> TrackedTypes() {
+    std::vector<std::string> types;
+    for (const Json& record : Tracking()) types.push_back(record["type"].AsString());
+    return types;
+  }
+};
+
+TEST_F(Marketing, ThreeInAppPopupsShowInOrderAndThenAnOffer) {
+  StartWithMarketing();
+  std::vector<int> shown;
+  for (const char* title : {"WELCOME TO", "CHIP SALE!", "BINGO NIGHT"}) {
+    UntilUsable(CloseInApp);
+    Wait(0.6);
+    EXPECT_TRUE(IsShown(std::string("text:") + title)) << title;
+    shown.push_back(ShownInApp()->InAppId);
+    Snap(fmt::format("inapp-{}", shown.size()));
+    EXPECT_FALSE(IsShown(BuyOffer)) << "an offer came before the popups had ended";
+    Tap(CloseInApp);
+  }
+  EXPECT_THAT(shown, ElementsAre(31, 32, 33));
+
+  UntilUsable(BuyOffer);
+  Wait(0.5);
+  Snap("offer");
+  EXPECT_EQ(TextOf("Coins"), "240,000 CHIPS");
+  EXPECT_EQ(TextOf("B_Buy"), "ONLY $2.99");
+  EXPECT_TRUE(IsShown("text:DOUBLE XP"));
+  EXPECT_FALSE(IsShown(CloseInApp));
+  for (int id : {31, 32, 33}) EXPECT_FALSE(Pref(fmt::format("inapp{}", id)).IsNull()) << id;
+
+  const std::vector<Json> tracking = Tracking();
+  ASSERT_EQ(tracking.size(), 1u);
+  EXPECT_EQ(tracking[0]["type"].AsString(), "Impression");
+  EXPECT_EQ(tracking[0]["origin"].AsString(), "Lobby");
+  EXPECT_EQ(tracking[0]["personalOfferId"].AsInt(), 41);
+  EXPECT_EQ(tracking[0]["promotionId"].AsInt(), 2);
+  EXPECT_EQ(tracking[0]["balance"].AsInt(), 5000);
+}
+
+TEST_F(Marketing, TheWelcomeShowsItsTextOnTwoLinesAndOnlyOnce) {
+  StartWithMarketing();
+  UntilUsable(CloseInApp);
+  EXPECT_EQ(TextOf("CustomText"), "Your seat is ready.\nGood luck at the tables!");
+  SettleInLobby(*this);
+  Restart();
+  UntilScene("MainMenu");
+  UntilUsable(CloseInApp);
+  EXPECT_TRUE(IsShown("text:CHIP SALE!")) << "the popup of each session comes again";
+  EXPECT_FALSE(IsShown("text:WELCOME TO"));
+}
+
+TEST_F(Marketing, AnOfferLivesItsCycleAcrossRestarts) {
+  StartWithMarketing();
+  SettleInLobby(*this);
+  const Json expireAt = Pref("PO41ExpireAt");
+  ASSERT_FALSE(expireAt.IsNull());
+
+  // Its countdown goes on in the next run.
+  Restart();
+  SettleInLobby(*this);
+  EXPECT_EQ(Pref("PO41ExpireAt"), expireAt);
+  EXPECT_EQ(Pref("PO41Impression").AsInt(), 2);
+
+  // Once it and the pauses after it are over, a second cycle begins.
+  Skip(7 * 3600);
+  Restart();
+  UntilScene("MainMenu");
+  SettleInLobby(*this);
+  EXPECT_NE(Pref("PO41ExpireAt"), expireAt);
+  EXPECT_EQ(Pref("PO41Session").AsInt(), 2);
+  EXPECT_EQ(Pref("PO41Impression").AsInt(), 1);
+
+  EXPECT_THAT(TrackedTypes(), ElementsAre("Impression", "Impression", "Impression"));
+  std::vector<int> sessions, impressions;
+  for (const Json& record : Tracking()) {
+    sessions.push_back(record["sessionId"].AsInt());
+    impressions.push_back(record["impression"].AsInt());
+    EXPECT_GT(record["initialTimer"].AsDouble(), 14.99);
+    EXPECT_LT(record["initialTimer"].AsDouble(), 45);
+  }
+  EXPECT_THAT(sessions, ElementsAre(1, 1, 2));
+  EXPECT_THAT(impressions, ElementsAre(1, 2, 1));
+}
+
+TEST_F(Marketing, PlayersWithChipsToSpareAreOfferedNothing) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  EXPECT_TRUE(Tracking().empty());
+  EXPECT_TRUE(Pref("PO41ExpireAt").IsNull());
+}
+
+TEST_F(Marketing, PopupsWhoseArtIsLateAreGivenUpWithoutAnError) {
+  Network().Script("bucket/AssetBundles/android/marketing/inapps/", Fault::Delay(20), 3);
+  StartWithMarketing();
+  // The lobby waits a moment for the art, then goes on to the offer.
+  UntilUsable(BuyOffer, 8);
+  EXPECT_FALSE(IsShown(CloseInApp));
+  EXPECT_THAT(Errors(), testing::IsEmpty());
+  Tap(CloseOffer);
+
+  Wait(65);
+  Restart();
+  UntilScene("MainMenu");
+  UntilUsable(CloseInApp);
+  EXPECT_TRUE(IsShown("text:WELCOME TO"));
+}
+
+TEST_F(Marketing, BannersTakeTheirPlacesInTheLobby) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  const Ref<Node> rooms = Find("RoomsList");
+  const auto after = [&](const std::string& tile) { return rooms->Child(tile)->SiblingIndex() + 1; };
+  EXPECT_EQ(rooms->Child("lobby4")->SiblingIndex(), after("Room2"));
+  EXPECT_LT(rooms->Child("CircularMenu")->SiblingIndex(), rooms->Child("Room1")->SiblingIndex());
+  Snap("banners");
+
+  // The carousel turns every five seconds and its page buttons move it on.
+  const Ref<Node> carousel = rooms->Child("CircularMenu");
+  const auto page = [&] { return carousel->Child("banner1")->IsActive() ? 1 : 2; };
+  EXPECT_TRUE(IsShown("PageButtons/Pages/Page2"));
+  EXPECT_FALSE(IsShown("PageButtons/Pages/Page3"));
+  const int first = page();
+  Wait(5.1);
+  EXPECT_NE(page(), first);
+  Tap("PageButtons/Pages/Page2");
+  EXPECT_EQ(page(), 2);
+  Wait(4.5);
+  EXPECT_EQ(page(), 2) << "a page button restarts the wait";
+
+  Tap("text:WHAT'S IN IT");
+  UntilShown("VipCard");
+  EXPECT_TRUE(IsShown("text:DIAMOND"));
+}
+
+TEST_F(Marketing, StripBannersFindTheirRoomWithoutRegardToCase) {
+  struct Case {
+    std::string afterRoom;
+    std::string expectedBefore;
+  };
+  const std::vector<Case> cases = {{"room3", "Room3"}, {"Room2", "Room2"}, {"Nowhere", ""}};
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  for (const Case& each : cases) {
+    Network().Script("getUserData", Fault::EditJson([&](Json& reply) {
+                       Json banners = Json::Array();
+                       for (Json banner : reply.ItemsOrNone("lobbyBanners")) {
+                         if (banner["position"].AsInt() == 3) banner.Set("afterRoom", each.afterRoom);
+                         banners.Add(banner);
+                       }
+                       reply.Set("lobbyBanners", banners);
+                     }));
+    Restart();
+    SettleInLobby(*this);
+    const Ref<Node> rooms = Find("RoomsList");
+    const int place = rooms->Child("lobby4")->SiblingIndex();
+    if (each.expectedBefore.empty()) {
+      EXPECT_EQ(place, rooms->ChildCount() - 1) << each.afterRoom;
+    } else {
+      EXPECT_EQ(place, rooms->Child(each.expectedBefore)->SiblingIndex() + 1) << each.afterRoom;
+    }
+  }
+}
+
+TEST_F(Marketing, TheBingoLobbyShowsTheDailyBanner) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  UntilShown("text:LUCKY DAY");
+  EXPECT_FALSE(IsShown("PageButtons")) << "one banner needs no pages";
+  Snap("daily-banner");
+}
+
+TEST_F(Marketing, ArtOpensOnlyTheKindsOfLinkThatTheDeviceAllows) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  const Ref<BannerActions> banner = Find<BannerActions>("lobby4");
+  ASSERT_TRUE(banner);
+  for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "intent://pay#Intent;end"})
+    banner->OpenUrl(link);
+  banner->OpenUrl("https://kestrune.example/news");
+  EXPECT_THAT(Device::OpenedLinks(), ElementsAre("https://kestrune.example/news"));
+}
+
+}  // namespace
+}  // namespace support
