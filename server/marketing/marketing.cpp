@@ -108,7 +108,8 @@ class Marketing : public Module {
   }
 
   const Json& Promotion(int id) const {
-    const auto kind = std::ranges::find(promotions_, id, [](const Json& entry) { return entry["id"].AsInt(); });
+    const auto kind =
+        std::ranges::find(promotions_, id, [](const Json& entry) { return entry["id"].AsInt(); });
     if (kind == promotions_.end()) throw std::runtime_error(fmt::format("No promotion {}", id));
     return *kind;
   }

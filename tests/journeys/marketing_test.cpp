@@ -45,6 +45,8 @@ class Marketing : public Journey {
     return {};
   }
 
+  int64_t ServerBalance() { return Services().FindAccount(PlayerStats::Id())->balance; }
+
   std::vector<Json> Tracking() {
     return Services().FindAccount(PlayerStats::Id())->Section("offers").ItemsOrNone("tracking");
   }
@@ -131,6 +133,68 @@ TEST_F(Marketing, AnOfferLivesItsCycleAcrossRestarts) {
   }
   EXPECT_THAT(sessions, ElementsAre(1, 1, 2));
   EXPECT_THAT(impressions, ElementsAre(1, 2, 1));
+
+  // A purchase ends the cycle, credits the package and its promotion, and keeps the offer away for a day.
+  Restart();
+  UntilScene("MainMenu");
+  const int64_t before = ServerBalance();
+  TapWhenUsable(CloseInApp);
+  TapWhenUsable(BuyOffer);
+  TapWhenUsable("B_ConfirmPurchase");
+  UntilShown("CompletedPopup");
+  Snap("offer-bought");
+  TapWhenUsable("B_Collect");
+  UntilGone("chipsdeal");
+  SettleInLobby(*this);
+  EXPECT_EQ(ServerBalance(), before + 240'000);
+  EXPECT_TRUE(Services().FindAccount(PlayerStats::Id())->Section("promotions").Has("xp"));
+  EXPECT_THAT(TrackedTypes(),
+              ElementsAre("Impression", "Impression", "Impression", "Impression", "Click", "Buy"));
+  EXPECT_EQ(Tracking().back()["sessionId"].AsInt(), 2);
+  EXPECT_EQ(Tracking().back()["origin"].AsString(), "Lobby");
+
+  Skip(5 * 3600);
+  Restart();
+  SettleInLobby(*this);
+  EXPECT_EQ(Tracking().size(), 6u) << "the offer came back before its cooldown after the purchase";
+}
+
+TEST_F(Marketing, ACancelledOfferLeavesNoOfferNumberForTheNextPurchase) {
+  ExpectError("Failed to complete purchase!");
+  StartWithMarketing();
+  TapWhenUsable(CloseInApp);
+  TapWhenUsable(CloseInApp);
+  TapWhenUsable(CloseInApp);
+  TapWhenUsable(BuyOffer);
+  TapWhenUsable("B_CancelPurchase");
+  UntilUsable(BuyOffer);
+  Tap(CloseOffer);
+  UntilGone("chipsdeal");
+
+  const int64_t before = ServerBalance();
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateStore");
+  TapWhenUsable("op:StoreLogic.StoreButtonClick(kestrune.chips1)");
+  TapWhenUsable("B_ConfirmPurchase");
+  TapWhenUsable("B_Collect");
+  Wait(3);
+  EXPECT_EQ(ServerBalance(), before + 50'000);
+  EXPECT_FALSE(Services().FindAccount(PlayerStats::Id())->Section("promotions").Has("xp"));
+  EXPECT_THAT(TrackedTypes(), ElementsAre("Impression", "Click"));
+}
+
+TEST_F(Marketing, AStripBannerBuysItsProduct) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  const int64_t before = ServerBalance();
+  TapWhenUsable("lobby4/B_Action");
+  TapWhenUsable("B_ConfirmPurchase");
+  UntilShown("CompletedPopup");
+  EXPECT_EQ(TextOf("CompletedPopup/Chips"), "350,000");
+  TapWhenUsable("B_Collect");
+  Wait(3);
+  EXPECT_EQ(ServerBalance(), before + 350'000);
+  EXPECT_EQ(PlayerStats::Current().Balance, ServerBalance());
+  EXPECT_TRUE(Pref("OSP").IsNull());
 }
 
 TEST_F(Marketing, PlayersWithChipsToSpareAreOfferedNothing) {

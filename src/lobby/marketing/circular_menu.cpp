@@ -39,7 +39,8 @@ std::vector<BannerModel> CircularMenu::TakeBanners() const {
 
 bool CircularMenu::IsReady(const BannerModel& banner) const {
   return MarketingAssetsManager::Instance()->IsBundleReady(
-      banner.AssetBundleName, IsLobby ? MarketingBannerTypes::lobbybanners : MarketingBannerTypes::dailybanners);
+      banner.AssetBundleName,
+      IsLobby ? MarketingBannerTypes::lobbybanners : MarketingBannerTypes::dailybanners);
 }
 
 void CircularMenu::Start() {
@@ -75,9 +76,9 @@ void CircularMenu::Init() {
     if (Banners.size() == 1 && !IsLoading) SetEnabled(false);
     ResetButtons();
   } catch (const std::exception& error) {
-    ErrorManager::ClientError(
-        fmt::format("Circular Init() 2, Position: {0}, Error: {1}, Banners.Count: {2}, bannersAssets.Count: {3}",
-                    Position, error.what(), Banners.size(), BannersAssets.size()));
+    ErrorManager::ClientError(fmt::format(
+        "Circular Init() 2, Position: {0}, Error: {1}, Banners.Count: {2}, bannersAssets.Count: {3}",
+        Position, error.what(), Banners.size(), BannersAssets.size()));
     platform::Destroy(GetNode());
   }
 }
@@ -86,7 +87,8 @@ void CircularMenu::CreateBanner(BannerModel& bannerModel) {
   if (Banners.size() >= MaxNumOfBanners) return;
   const auto kind = IsLobby ? MarketingBannerTypes::lobbybanners : MarketingBannerTypes::dailybanners;
   if (IsReady(bannerModel))
-    bannerModel.AssetBundle = MarketingAssetsManager::Instance()->LoadFromFileOrCache(bannerModel.AssetBundleName, kind);
+    bannerModel.AssetBundle =
+        MarketingAssetsManager::Instance()->LoadFromFileOrCache(bannerModel.AssetBundleName, kind);
   if (!bannerModel.AssetBundle) return;
 
   const Ref<Node> banner = bannerModel.AssetBundle.LoadTemplate("prefab").Create(GetNode());
@@ -103,13 +105,15 @@ void CircularMenu::ResetButtons() {
   ButtonsContainer->SetActive(true);
   ButtonsContainer->BringToFront();
   ButtonsLayoutGroup->SetSize({PageButtonSize * count, PageButtonSize});
-  if (const Ref<Layout> layout = ButtonsLayoutGroup->Get<Layout>()) layout->SetSpacing(PageButtonOverlap * count);
+  if (const Ref<Layout> layout = ButtonsLayoutGroup->Get<Layout>())
+    layout->SetSpacing(PageButtonOverlap * count);
   for (size_t i = 0; i < Buttons.size(); ++i) Buttons[i]->SetActive(i < Banners.size());
 }
 
 void CircularMenu::Update() {
   if (IsLoading) {
-    const auto arrived = std::ranges::find_if(LoadingBanners, [this](const BannerModel& banner) { return IsReady(banner); });
+    const auto arrived =
+        std::ranges::find_if(LoadingBanners, [this](const BannerModel& banner) { return IsReady(banner); });
     if (arrived != LoadingBanners.end()) {
       const int id = arrived->Id;
       if (Loader) {
@@ -124,7 +128,8 @@ void CircularMenu::Update() {
     }
   }
   RemainingTime -= FrameTime;
-  if (RemainingTime < 0 && !Banners.empty()) ChangeBanner((CurrentBanner + 1) % static_cast<int>(Banners.size()));
+  if (RemainingTime < 0 && !Banners.empty())
+    ChangeBanner((CurrentBanner + 1) % static_cast<int>(Banners.size()));
 }
 
 void CircularMenu::ChangeBanner(int bannerNum) {

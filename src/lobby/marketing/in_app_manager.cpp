@@ -21,7 +21,8 @@ InAppModel* Queued(int id) {
 }
 
 // A picture of the bundle on a child of the art, at the picture's own size.
-void ShowPicture(const Ref<Node>& popup, const Bundle& bundle, std::string_view child, std::string_view picture) {
+void ShowPicture(const Ref<Node>& popup, const Bundle& bundle, std::string_view child,
+                 std::string_view picture) {
   const Ref<Image> image = popup->Child<Image>(child);
   if (!image) return;
   image->SetSprite(bundle.LoadSprite(picture));
@@ -40,7 +41,8 @@ bool HasButtonPicture(const Bundle& bundle) {
 REGISTER_COMPONENT(InAppManager);
 
 void InAppManager::Declare(Declaration& declare) {
-  declare.Operation("ShowNextInApp", this, static_cast<void (InAppManager::*)()>(&InAppManager::ShowNextInApp));
+  declare.Operation("ShowNextInApp", this,
+                    static_cast<void (InAppManager::*)()>(&InAppManager::ShowNextInApp));
 }
 
 void InAppManager::StartDownloading(const Json& inAppsArray, bool isNewSession) {
@@ -62,7 +64,8 @@ void InAppManager::StartDownloading(const Json& inAppsArray, bool isNewSession) 
 void InAppManager::RestartDownloading() { StartDownloading(Shared().InAppsArray, true); }
 
 bool InAppManager::IsNeedToShow(const InAppModel& inApp, bool isNewSession) {
-  return lobby::IsNeedToShow(inApp, isNewSession, Preferences::GetDateTime(InAppShownKey(inApp.Id)), LocalNow());
+  return lobby::IsNeedToShow(inApp, isNewSession, Preferences::GetDateTime(InAppShownKey(inApp.Id)),
+                             LocalNow());
 }
 
 void InAppManager::UnloadAllBundles() {
@@ -75,7 +78,8 @@ void InAppManager::UnloadAllBundles() {
 
 void InAppManager::ShowInApps() {
   const auto& inApps = Shared().InApps;
-  if (std::ranges::any_of(inApps, [](const InAppModel& inApp) { return static_cast<bool>(inApp.AssetBundle); }))
+  if (std::ranges::any_of(inApps,
+                          [](const InAppModel& inApp) { return static_cast<bool>(inApp.AssetBundle); }))
     Shared().WaitingTime = 0;
   ShowNextInApp(Shared().WaitingTime);
 }
@@ -108,7 +112,8 @@ bool InAppManager::ShowFirstReady() {
     if (!inApp.IsCurrentLocationValid(scene)) continue;
     if (!inApp.AssetBundle) {
       if (!MarketingAssetsManager::Instance()->IsBundleReady(inApp.AssetBundleName, Kind)) continue;
-      inApp.AssetBundle = MarketingAssetsManager::Instance()->LoadFromFileOrCache(inApp.AssetBundleName, Kind);
+      inApp.AssetBundle =
+          MarketingAssetsManager::Instance()->LoadFromFileOrCache(inApp.AssetBundleName, Kind);
     }
     if (!inApp.AssetBundle) continue;
     Run(ShowPopup(inApp));

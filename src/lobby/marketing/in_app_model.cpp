@@ -23,7 +23,8 @@ InAppModel InAppModel::FromJson(const Json& item) {
 
 std::string InAppShownKey(int id) { return fmt::format("inapp{}", id); }
 
-bool IsNeedToShow(const InAppModel& inApp, bool isNewSession, std::optional<DateTime> lastShown, DateTime now) {
+bool IsNeedToShow(const InAppModel& inApp, bool isNewSession, std::optional<DateTime> lastShown,
+                  DateTime now) {
   if (!lastShown) return true;
   if (inApp.ShowType == "once") return false;
   if (inApp.ShowType == "session") return isNewSession;

@@ -30,6 +30,7 @@ struct InAppModel : BannerModel {
 // The key of the last showing's local time.
 std::string InAppShownKey(int id);
 // Whether the item is due, by its rule and its last showing, if any.
-bool IsNeedToShow(const InAppModel& inApp, bool isNewSession, std::optional<DateTime> lastShown, DateTime now);
+bool IsNeedToShow(const InAppModel& inApp, bool isNewSession, std::optional<DateTime> lastShown,
+                  DateTime now);
 
 }  // namespace lobby

@@ -42,7 +42,8 @@ void LobbyBanners::PlaceTheBanners() {
 }
 
 void LobbyBanners::CreateBanner(BannerModel& bannerModel, int index) {
-  bannerModel.AssetBundle = MarketingAssetsManager::Instance()->LoadFromFileOrCache(bannerModel.AssetBundleName, Kind);
+  bannerModel.AssetBundle =
+      MarketingAssetsManager::Instance()->LoadFromFileOrCache(bannerModel.AssetBundleName, Kind);
   if (!bannerModel.AssetBundle) return;
   const Ref<Node> banner = bannerModel.AssetBundle.LoadTemplate("prefab").Create(GetNode());
   banner->SetPosition({});
@@ -68,10 +69,11 @@ void LobbyBanners::AddToList(const Ref<Node>& obj, const std::string& after, int
 
 int LobbyBanners::PlaceAfter(const std::string& after) const {
   const std::vector<Ref<Node>> tiles = RoomsContainer->Children();
-  const auto named = std::ranges::find_if(tiles, [&](const Ref<Node>& tile) { return tile->Name() == after; });
+  const auto named =
+      std::ranges::find_if(tiles, [&](const Ref<Node>& tile) { return tile->Name() == after; });
   if (named != tiles.end()) return (*named)->SiblingIndex() + 1;
-  const auto alike =
-      std::ranges::find_if(tiles, [&](const Ref<Node>& tile) { return EqualsIgnoringCase(tile->Name(), after); });
+  const auto alike = std::ranges::find_if(
+      tiles, [&](const Ref<Node>& tile) { return EqualsIgnoringCase(tile->Name(), after); });
   return alike != tiles.end() ? (*alike)->SiblingIndex() + 1 : RoomsContainer->ChildCount();
 }
 

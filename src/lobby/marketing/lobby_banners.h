@@ -9,7 +9,8 @@
 
 namespace lobby {
 
-// Each banner takes the width of a tile, by which the strip grows to the right. One whose art is still downloading holds its place with a loader.
+// Each banner takes the width of a tile, by which the strip grows to the right. One whose art is still
+// downloading holds its place with a loader.
 class LobbyBanners : public Component {
  public:
   static constexpr int Position = 3;

@@ -1,4 +1,5 @@
-// What the buttons of downloaded marketing art may ask for: the fixed vocabulary of banners and in-app popups.
+// What the buttons of downloaded marketing art may ask for: the fixed vocabulary of banners and in-app
+// popups.
 #pragma once
 
 #include <string>
@@ -16,7 +17,6 @@ struct MarketingActions {
   // Only the kinds of link that the device opens at all; anything else is refused and logged.
   static void OpenUrl(const std::string& url);
   static void OpenFriendsPopup();
-
 };
 
 }  // namespace lobby

@@ -1,6 +1,5 @@
 // The popup's side of a purchase: the purchaser buys, and tells the popup how it went on the event bus.
 #include "core/events/event_manager.h"
-#include "core/ui/loader.h"
 #include "lobby/marketing/personal_offer_popup.h"
 #include "lobby/store/purchaser.h"
 
@@ -8,13 +7,14 @@ namespace lobby {
 
 void PersonalOfferPopup::Buy() {
   const Ref<lobby::Purchaser> purchaser = Purchaser->Get<lobby::Purchaser>();
+  // A second tap would listen twice, and track a second click, for one purchase.
+  if (IsPurchaserActive && purchaser->IsBusy()) return;
   if (Purchaser->IsActive()) {
     purchaser->BuyPackage(data.ProductId, Id);
   } else {
     purchaser->RetryToPurchaseProduct = data.ProductId;
     purchaser->PersonalOfferId = Id;
-    Loader = CreateLoader(GetNode()->Parent());
-    Loader->SetPosition({0, 0});
+    // The purchaser puts its own loader up until billing answers.
     Purchaser->SetActive(true);
     IsPurchaserActive = true;
   }

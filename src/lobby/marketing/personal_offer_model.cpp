@@ -7,7 +7,8 @@
 
 namespace lobby {
 
-PersonalOfferModel::PersonalOfferModel(int id, std::string assetBundle, int priority, std::string showLocation)
+PersonalOfferModel::PersonalOfferModel(int id, std::string assetBundle, int priority,
+                                       std::string showLocation)
     : BannerModel(id, std::move(assetBundle), priority, 0, showLocation, 0, "") {}
 
 PersonalOfferModel PersonalOfferModel::BuildModel(const Json& jsn, DateTime now) {

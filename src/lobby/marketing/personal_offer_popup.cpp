@@ -117,8 +117,9 @@ void PersonalOfferPopup::Start() {
 void PersonalOfferPopup::ChooseBackground(const OfferKeys& keys, DateTime now) {
   const int backgrounds = BackgroundsContainer->ChildCount();
   if (Preferences::Has(keys.SelectedBackground())) {
-    SelectedBackground = NextBackground(Preferences::GetInt(keys.SelectedBackground()),
-                                        Preferences::GetInt(keys.SelectedBackgroundDay()), now.Day(), backgrounds);
+    SelectedBackground =
+        NextBackground(Preferences::GetInt(keys.SelectedBackground()),
+                       Preferences::GetInt(keys.SelectedBackgroundDay()), now.Day(), backgrounds);
     Impression = Preferences::GetInt(keys.Impression()) + 1;
   } else {
     SelectedBackground = Random().Int(0, backgrounds);
@@ -159,7 +160,6 @@ void PersonalOfferPopup::UserPurchased() {
 }
 
 void PersonalOfferPopup::Canceled() {
-  if (Loader) platform::Destroy(Loader);
   EventManager::StopListening(eventNames::PopupClosed, this);
   EventManager::StopListening(eventNames::Err500, this);
 }
@@ -185,7 +185,9 @@ void PersonalOfferPopup::Destroy() {
   platform::Destroy(GetNode());
 }
 
-void PersonalOfferPopup::Post(const std::string& type) { HttpRequestHelper::PersonalOfferTracking(GetData(type)); }
+void PersonalOfferPopup::Post(const std::string& type) {
+  HttpRequestHelper::PersonalOfferTracking(GetData(type));
+}
 
 PersonalOfferTrackingModel PersonalOfferPopup::GetData(const std::string& type) {
   const PlayerStats& player = PlayerStats::Current();

@@ -62,7 +62,6 @@ class PersonalOfferPopup : public Component {
   Ref<Text> PromotionText;
   // Carries the purchase component.
   Ref<Node> Purchaser;
-  Ref<Node> Loader;
   bool isClosing_ = false;
 };
 

@@ -33,7 +33,8 @@ PersonalOfferModel PersonalOffersManager::BuildModel(const Json& jsn) {
 }
 
 void PersonalOffersManager::Show(std::string_view origin, PersonalOfferType type) {
-  if (!ShowByType(origin, type) && type != PersonalOfferType::Blast) ShowByType(origin, PersonalOfferType::Blast);
+  if (!ShowByType(origin, type) && type != PersonalOfferType::Blast)
+    ShowByType(origin, PersonalOfferType::Blast);
 }
 
 bool PersonalOffersManager::ShowByType(std::string_view origin, PersonalOfferType type) {
@@ -54,7 +55,8 @@ bool PersonalOffersManager::ShowByType(std::string_view origin, PersonalOfferTyp
     const Ref<Node> popup = bundle.LoadTemplate("Prefab").Create(parent);
     popup->SetPosition({});
     const Ref<PersonalOfferPopup> script = popup->Get<PersonalOfferPopup>();
-    if (!script) throw std::runtime_error("Offer art without its PersonalOfferPopup: " + offer.AssetBundleName);
+    if (!script)
+      throw std::runtime_error("Offer art without its PersonalOfferPopup: " + offer.AssetBundleName);
     script->Init(offer, std::string(origin));
     popup->SetName(offer.AssetBundleName);
     popup->BringToFront();
@@ -64,8 +66,9 @@ bool PersonalOffersManager::ShowByType(std::string_view origin, PersonalOfferTyp
 }
 
 bool PersonalOffersManager::IsBlastPersonalOfferReady() {
-  return std::ranges::any_of(PersonalOffersList(),
-                             [](const PersonalOfferModel& offer) { return offer.Type == PersonalOfferType::Blast; });
+  return std::ranges::any_of(PersonalOffersList(), [](const PersonalOfferModel& offer) {
+    return offer.Type == PersonalOfferType::Blast;
+  });
 }
 
 }  // namespace lobby
