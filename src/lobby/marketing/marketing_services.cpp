@@ -34,4 +34,8 @@ void PersonalOffersKeeper::ShowBlastOffer(std::string_view origin) {
   PersonalOffersManager::Show(origin, PersonalOfferType::Blast);
 }
 
+bool PersonalOffersKeeper::IsBlastPersonalOfferReady() {
+  return PersonalOffersManager::IsBlastPersonalOfferReady();
+}
+
 }  // namespace lobby

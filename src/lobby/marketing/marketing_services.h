@@ -22,6 +22,7 @@ class PersonalOffersKeeper : public PersonalOffersService {
   void ClearPersonalOffersList() override;
   void ShowRegularOffer(std::string_view origin) override;
   void ShowBlastOffer(std::string_view origin) override;
+  bool IsBlastPersonalOfferReady() override;
 };
 
 }  // namespace lobby
