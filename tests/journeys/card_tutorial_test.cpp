@@ -1,0 +1,285 @@
+// The card tutorial: its four missions, a wrong move at each step, resuming, and the way to the first game.
+#include "cards/table/card.h"
+#include "cards/table/horizontal_scroll_snap.h"
+#include "cards/tutorial/tutorial_drag_handler.h"
+#include "cards/tutorial/tutorial_final_exercise.h"
+#include "core/session/player_prefs_names.h"
+#include "core/session/player_stats.h"
+#include "core/ui/sprites_animator.h"
+#include "drive/lobby_steps.h"
+#include "rules/hand_score.h"
+#include "server/services.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using namespace core;
+using rules::HandScore;
+using rules::HandValues;
+
+constexpr auto NextPage = "op:Explanations1.ButtonClicked";
+constexpr auto NextFinalPage = "op:Explanations2.ButtonClicked";
+constexpr auto WrongRemark = "text:A BETTER MOVE";
+constexpr auto Picker = "WildoContainer";
+
+CardFullValue ValueOf(const Ref<Node>& card) { return card->Get<cards::Card>()->FullValue(); }
+
+// The best that the card makes of the hand; a Wildo is tried as every card.
+HandScore BestWith(CardFullValue first, CardFullValue second, CardFullValue card, int* wildoValue = nullptr) {
+  HandScore best;
+  for (int value = 2; value <= CardValue::Ace; ++value) {
+    for (const Shape shape : {Shape::Club, Shape::Spade, Shape::Diamond, Shape::Heart}) {
+      const CardFullValue tried = card.value == CardValue::Wildo ? CardFullValue{value, shape} : card;
+      const HandScore score = rules::ScoreHand({first, second, tried});
+      if (score > best) {
+        best = score;
+        if (wildoValue) *wildoValue = tried.value;
+      }
+    }
+  }
+  return best;
+}
+
+HandScore ScoreOf(const std::vector<CardFullValue>& cards, int hand) {
+  return rules::ScoreHand({cards.at(hand * 3), cards.at(hand * 3 + 1), cards.at(hand * 3 + 2)});
+}
+
+class CardTutorial : public Journey {
+ protected:
+  // From sign-up through the lobby to the tutorial's scene.
+  void EnterTutorial() {
+    SignUp(*this);
+    TapWhenUsable("op:FirstWeekDailybonus.Collect");
+    TapWhenUsable("op:LobbyTutorial.Skip");
+    SettleInLobby(*this);
+    TapWhenUsable("RoomTutorial");
+    UntilScene("Tutorial");
+    Wait(1);
+  }
+  // The mission's bank takes touches once its cards have turned.
+  void UntilMissionStarts(int mission) {
+    UntilShown("text:MISSION #" + std::to_string(mission), 20);
+    Until(
+        [mission] { return MissionBlocker(mission) && !MissionBlocker(mission)->Get<Image>()->IsEnabled(); },
+        "the bank to open");
+    Wait(1);
+  }
+  static Ref<Node> MissionBlocker(int mission) {
+    return Find(fmt::format("Exercise{}/Bank/DontClick", mission));
+  }
+  // A wrong card is refused with the host's remark, and is back in the bank before long.
+  void DragWrongly(const std::string& card, const std::string& place, const std::string& home) {
+    const Ref<Node> dragged = Find(card);
+    const Vec2 start = dragged->WorldPosition();
+    Drag(card, place);
+    UntilShown(WrongRemark, 2);
+    Wait(0.5);
+    Snap(fmt::format("tutorial-wrong-{}", ++wrongs_));
+    Until([&] { return dragged->Parent()->Name() == home && !IsTweening(dragged); }, "the card's return", 4);
+    EXPECT_EQ(dragged->WorldPosition(), start) << card;
+    UntilGone(WrongRemark, 4);
+  }
+  int ServerStep() {
+    const Json steps = Services().FindAccount(PlayerStats::Id())->Section("tutorial")["scene"];
+    return steps.Items().back()["value"].AsInt();
+  }
+  void ReachStepOnServer(int step) {
+    Services().ChangeAccount(PlayerStats::Id(), [step](server::Account& account) {
+      account.Section("tutorial").Set("scene", Json::Array({Json::Object({{"value", step}})}));
+    });
+  }
+  // The mission's pages, each with its highlight.
+  void ReadPages(const std::string& button, const std::vector<std::string>& pages,
+                 const std::string& prefix) {
+    for (size_t page = 0; page < pages.size(); ++page) {
+      UntilShown("text:" + pages[page], 6);
+      Wait(1.1);
+      Snap(fmt::format("{}-page-{}", prefix, page + 1));
+      Tap(button);
+    }
+  }
+
+ private:
+  int wrongs_ = 0;
+};
+
+TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame) {
+  EnterTutorial();
+  EXPECT_EQ(PlayerStats::Current().LobbyTutorialStep, PlayerStats::LobbyTutorialDone);
+  ReadPages(NextPage, {"CARD HAND", "HAND RANKINGS", "THE CARD BANK"}, "mission-1");
+  EXPECT_EQ(ServerStep(), 1);
+
+  UntilMissionStarts(1);
+  Snap("mission-1");
+  DragWrongly("Exercise1/Bank/BankCard5", "Exercise1/PlayerBox/PlayerSlot", "Bank");
+  Drag("Exercise1/Bank/BankCard4", "Exercise1/PlayerBox/PlayerSlot");
+  UntilShown("text:STRAIGHT FLUSH IS A VERY STRONG HAND", 8);
+  Snap("mission-1-done");
+
+  UntilMissionStarts(2);
+  UntilShown("text:ANY CARD", 4);
+  Wait(1);
+  Snap("mission-2");
+  EXPECT_EQ(ServerStep(), 2);
+  DragWrongly("Exercise2/Bank/BankCard5", "Exercise2/PlayerBox/PlayerSlot", "Bank");
+  // The picker opens on the 6; a 5 is undone, and a fresh Wildo waits in the bank.
+  Drag("Exercise2/Bank/BankCard3", "Exercise2/PlayerBox/PlayerSlot");
+  UntilShown(Picker, 2);
+  Wait(1);
+  EXPECT_EQ(Find<cards::HorizontalScrollSnap>("HorizontalScrollSnap")->CurrentPage(), 4);
+  Snap("mission-2-picker");
+  Tap("B_Lower");
+  Tap("B_Heart");
+  Tap("B_Done");
+  UntilShown(WrongRemark, 2);
+  Until([] { return Find("Exercise2/Bank/BankCard3") && Find("Exercise2/Bank/BankCard3")->Scale().x == 1; },
+        "a fresh Wildo", 4);
+  EXPECT_FALSE(Find("Exercise2/PlayerBox/PlayerSlot")->FirstChild());
+  UntilGone(WrongRemark, 4);
+  Drag("Exercise2/Bank/BankCard3", "Exercise2/PlayerBox/PlayerSlot");
+  UntilUsable("B_Club", 2);
+  Tap("B_Club");
+  Tap("B_Done");
+  UntilShown("text:GREAT JOB!", 8);
+  EXPECT_EQ(Find("Exercise2/PlayerBox/PlayerSlot")->FirstChild()->Name(), "6C");
+
+  UntilMissionStarts(3);
+  Snap("mission-3");
+  DragWrongly("Exercise3/Bank/BankCard1", "Exercise3/PlayerBox/PlayerSlot", "Bank");
+  Drag("Exercise3/Bank/BankCard2", "Exercise3/PlayerBox/PlayerSlot");
+  UntilShown("text:STRAIGHT IS BETTER THAN A FLUSH", 8);
+  EXPECT_EQ(ServerStep(), 3);
+
+  UntilShown("text:FINAL MISSION", 15);
+  Wait(1);
+  Snap("mission-4-intro");
+  EXPECT_EQ(ServerStep(), 4);
+  ReadPages(NextFinalPage, {"YOU NEED TO", "WE PICKED SOME", "THE CARDS YOUR"}, "mission-4");
+
+  UntilUsable("7D", 5);
+  Wait(10.5);
+  Snap("mission-4-move-1");
+  DragWrongly("9S", "Hand3Container", "Center0");
+  Drag("7D", "Hand3Container");
+  UntilUsable("13H", 10);
+  EXPECT_EQ(ServerStep(), 5);
+  Drag("13H", "Hand2Container");
+  UntilUsable("RobberC", 10);
+  UntilShown("text:THEN STEAL THIS CARD", 3);
+  Wait(1);
+  Snap("mission-4-robber");
+  EXPECT_EQ(ServerStep(), 6);
+  DragWrongly("4S", "Hand1Container", "Center2");
+  EXPECT_FALSE(IsShown("text:THEN STEAL THIS CARD")) << "the hint gives way to the remark";
+  Drag("RobberC", "Hand1Container");
+  Wait(1.5);
+  Snap("mission-4-steal");
+  Tap("11C");
+  UntilShown("B_PlayGame", 20);
+  Wait(1);
+  Snap("mission-4-ended");
+
+  const server::Account account = *Services().FindAccount(PlayerStats::Id());
+  EXPECT_TRUE(account.Section("tutorial").Has("completed"));
+  EXPECT_EQ(PlayerStats::Current().SceneTutorialStep, PlayerStats::SceneTutorialDone);
+  EXPECT_EQ(Find("Right1")->FirstChild()->Name(), "11C");
+  Tap("B_PlayGame");
+  UntilScene("Transition");
+  EXPECT_EQ(Preferences::GetInt(PlayerPrefsNames::RoomNumber), 1);
+  UntilScene("Game", 10);
+}
+
+// The cards fixed in the scene make the moves that the texts speak of, and the round's fixed result.
+TEST_F(CardTutorial, TheFixedCardsAgreeWithTheScripts) {
+  EnterTutorial();
+  const struct {
+    int mission;
+    HandValues best;
+  } missions[] = {{1, HandValues::StraightFlush}, {2, HandValues::Straight}, {3, HandValues::Straight}};
+  for (const auto& [mission, best] : missions) {
+    SCOPED_TRACE(mission);
+    const std::string exercise = fmt::format("Exercise{}/", mission);
+    const CardFullValue first = ValueOf(Find(exercise + "PlayerBox/PlayerCard1"));
+    const CardFullValue second = ValueOf(Find(exercise + "PlayerBox/PlayerCard2"));
+    std::vector<HandScore> scores;
+    int right = -1;
+    int wildoValue = 0;
+    bool isFlushOffered = false;
+    for (int number = 1; number <= 5; ++number) {
+      const Ref<Node> card = Find(fmt::format("{}Bank/BankCard{}", exercise, number));
+      scores.push_back(BestWith(first, second, ValueOf(card), &wildoValue));
+      isFlushOffered |= scores.back().value == HandValues::Flush;
+      if (card->Get<cards::TutorialDragHandler>()->IsCorrectAnswer) right = number - 1;
+    }
+    ASSERT_GE(right, 0);
+    EXPECT_EQ(scores[right].value, best);
+    for (size_t other = 0; other < scores.size(); ++other) {
+      if (static_cast<int>(other) != right) {
+        EXPECT_LT(scores[other], scores[right]) << "bank card " << other + 1;
+      }
+    }
+    EXPECT_EQ(Find(exercise + "PlayerBox")->Child<SpritesAnimator>("HandAnimation")->FileName,
+              rules::HandValueName(best));
+    if (mission == 2) {
+      EXPECT_EQ(ValueOf(Find("Exercise2/Bank/BankCard3")).value, CardValue::Wildo);
+      BestWith(first, second, ValueOf(Find("Exercise2/Bank/BankCard3")), &wildoValue);
+      EXPECT_EQ(wildoValue, 6);
+    }
+    if (mission == 3) {
+      EXPECT_TRUE(isFlushOffered);
+    }
+  }
+
+  // The player's hands once the hinted jack of clubs is stolen; the bot's last card takes its place.
+  std::vector<CardFullValue> player(9), bot(9);
+  for (int slot = 0; slot < 9; ++slot) {
+    if (const Ref<Node> card = Find(fmt::format("Right{}", slot))->FirstChild()) player[slot] = ValueOf(card);
+    if (slot < 7) {
+      const Ref<cards::Card> card =
+          Find(fmt::format("HistorySlot{}", slot))->FirstChild()->Get<cards::Card>();
+      bot.at(card->actualPosition) = card->FullValue();
+    }
+  }
+  const Ref<cards::Card> stolen = Find("11C")->Get<cards::Card>();
+  player[1] = stolen->FullValue();
+  player[5] = ValueOf(Find("Deck/13H"));
+  player[8] = ValueOf(Find("7D"));
+  for (const auto& [name, place] : {std::pair{"3H", 8}, std::pair{"6S", 2}}) bot[place] = ValueOf(Find(name));
+  bot[stolen->actualPosition] = ValueOf(Find("8S"));
+
+  const GameEndedEvent result = cards::TutorialFinalExercise::FixedResult("me");
+  for (int hand = 0; hand < 3; ++hand) {
+    SCOPED_TRACE(hand);
+    EXPECT_EQ(ScoreOf(player, hand).value, result.p1Hands[hand].value);
+    EXPECT_EQ(ScoreOf(bot, hand).value, result.p2Hands[hand].value);
+    EXPECT_EQ(rules::CompareHands(ScoreOf(player, hand), ScoreOf(bot, hand)), result.handResults[hand]);
+  }
+}
+
+class CardTutorialResume : public CardTutorial, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(, CardTutorialResume, testing::Values(2, 3, 4, 6),
+                         [](const auto& step) { return "AtStep" + std::to_string(step.param); });
+
+TEST_P(CardTutorialResume, StartsAtTheLastMissionReported) {
+  EnterTutorial();
+  ReachStepOnServer(GetParam());
+  Restart();
+  SettleInLobby(*this);
+  TapWhenUsable("RoomTutorial");
+  UntilScene("Tutorial");
+  const int mission = std::min(GetParam(), 4);
+  UntilShown("text:MISSION #" + std::to_string(mission), 5);
+  for (int earlier = 1; earlier < mission; ++earlier) EXPECT_FALSE(Find(fmt::format("Exercise{}", earlier)));
+  if (mission < 4) {
+    UntilMissionStarts(mission);
+  } else {
+    UntilShown("text:FINAL MISSION", 3);
+    EXPECT_EQ(PlayerStats::Current().SceneTutorialStep, 4);
+  }
+  EXPECT_EQ(ServerStep(), GetParam() > 4 ? GetParam() : mission);
+}
+
+}  // namespace
+}  // namespace support
