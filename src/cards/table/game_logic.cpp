@@ -93,11 +93,16 @@ void GameLogic::Start() {
 
 void GameLogic::DressTable() {
   if (IsSpecialRoom || !AssetsManager::IsRoomBundleReady(RoomNumber)) return;
-  Guard(fmt::format("Error in GameLogic.Start 3, RoomNumber: {}", RoomNumber), "Message: ", [this] {
+  try {
     const Bundle room = AssetsManager::GetRoomBundle(RoomNumber);
     ShowRoomArt(room);
     if (room.Contains("Colors")) ApplyRoomColors(room);
-  });
+  } catch (const std::exception& error) {
+    // The bundle manager is run-wide, so it always exists here; C++ gives no stack to name.
+    ErrorManager::ClientError(
+        fmt::format("Error in GameLogic.Start 3, RoomNumber: {}", RoomNumber),
+        fmt::format("Message: {}, StackTrace: , AssetsManagerScript exists", error.what()));
+  }
 }
 
 void GameLogic::ShowRoomArt(const Bundle& room) {
