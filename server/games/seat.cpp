@@ -39,7 +39,10 @@ Seat BotSeat(RandomSource& random, const Account& opponent, const Ticket& ticket
   Account bot{.id = "bot-" + random.Identifier()};
   bot.isMale = isTutorial || random.Chance(0.5);
   bot.name = random.Pick(bot.isMale ? MaleNames : FemaleNames);
-  bot.image = 1 + random.Int(0, isTutorial ? 5 : 25);
+  const int avatars = isTutorial ? 5 : 25;
+  bot.image = 1 + random.Int(0, avatars);
+  // Nobody should sit down facing their own picture.
+  if (bot.isMale == opponent.isMale && bot.image == opponent.image) bot.image = bot.image % avatars + 1;
   bot.level = isTutorial ? opponent.level : std::max(room.level, opponent.level + random.Int(-2, 5));
   bot.lastMedal = !isTutorial && !room.isBingo && random.Chance(0.5) ? room.number : 0;
 

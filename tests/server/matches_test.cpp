@@ -201,12 +201,22 @@ TEST_F(MatchesTest, AnXpPromotionMultipliesTheJoinUntilItExpires) {
 
 TEST_F(MatchesTest, ThereAreFiveTutorialGamesWithoutATimeLimit) {
   TestPlayer ann(*this, "Ann");
+  // Wearing one of the pictures that the gentle bot chooses from.
+  services->ChangeAccount(ann.id, [](Account& account) {
+    account.isMale = true;
+    account.image = 3;
+  });
   for (const char* endpoint : {"startTutorial", "startBingoTutorial"}) {
     for (int game = 1; game <= 5; ++game) {
       const Json unheard = ann.Post(endpoint, Json::Object({{"gameNumber", game}}));
       EXPECT_EQ(ann.StartTutorial(endpoint, game), unheard);
-      EXPECT_LE(ann.Items("join").at(1)["image"].AsInt(), 5);
-      EXPECT_EQ(ann.Items("join").at(1)["isMale"], true);
+      const std::vector<Json> joins = ann.Items("join");
+      const bool isOwnFirst = joins.at(0)["user"] == ann.id;
+      const Json& own = joins.at(isOwnFirst ? 0 : 1);
+      const Json& bot = joins.at(isOwnFirst ? 1 : 0);
+      EXPECT_LE(bot["image"].AsInt(), 5);
+      EXPECT_EQ(bot["isMale"], true);
+      EXPECT_NE(bot["image"], own["image"]) << "game " << game;
       Wait(100);
       EXPECT_FALSE(ann.Table().isOver);
     }
