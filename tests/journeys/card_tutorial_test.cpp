@@ -89,6 +89,26 @@ class CardTutorial : public Journey {
       account.Section("tutorial").Set("scene", Json::Array({Json::Object({{"value", step}})}));
     });
   }
+  // The final exercise from its intro to its ending popup, by the shortest way.
+  void PlayFinalExercise() {
+    UntilUsable("op:Explanations2.CloseIntro", 15);
+    Tap("op:Explanations2.CloseIntro");
+    for (const char* page : {"YOU NEED TO", "WE PICKED SOME", "THE CARDS YOUR"}) {
+      UntilShown(std::string("text:") + page, 3);
+      Wait(1.1);
+      Tap(NextFinalPage);
+    }
+    UntilUsable("7D", 5);
+    Drag("7D", "Hand3Container");
+    UntilUsable("13H", 10);
+    Drag("13H", "Hand2Container");
+    UntilUsable("RobberC", 10);
+    Drag("RobberC", "Hand1Container");
+    Wait(1.5);
+    Tap("11C");
+    UntilShown("B_BackToLobby", 20);
+    Wait(1);
+  }
   // The mission's pages, each with its highlight.
   void ReadPages(const std::string& button, const std::vector<std::string>& pages,
                  const std::string& prefix) {
@@ -255,6 +275,23 @@ TEST_F(CardTutorial, TheFixedCardsAgreeWithTheScripts) {
     EXPECT_EQ(ScoreOf(bot, hand).value, result.p2Hands[hand].value);
     EXPECT_EQ(rules::CompareHands(ScoreOf(player, hand), ScoreOf(bot, hand)), result.handResults[hand]);
   }
+}
+
+TEST_F(CardTutorial, EndsInTheLobbyWithTheBonusAndWithoutItsTile) {
+  EnterTutorial();
+  ReachStepOnServer(4);
+  Restart();
+  SettleInLobby(*this);
+  const int64_t before = Services().FindAccount(PlayerStats::Id())->balance;
+  TapWhenUsable("RoomTutorial");
+  UntilScene("Tutorial");
+  PlayFinalExercise();
+  Tap("B_BackToLobby");
+  UntilScene("MainMenu", 10);
+  SettleInLobby(*this);
+  EXPECT_EQ(Services().FindAccount(PlayerStats::Id())->balance, before + 5000);
+  EXPECT_EQ(PlayerStats::Current().Balance, before + 5000);
+  EXPECT_FALSE(Find("RoomTutorial"));
 }
 
 class CardTutorialResume : public CardTutorial, public testing::WithParamInterface<int> {};

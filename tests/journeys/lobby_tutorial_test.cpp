@@ -92,7 +92,10 @@ TEST_F(LobbyTour, LiftsEachControlInTurnAndResumesAtTheTile) {
   Wait(1);
   EXPECT_FALSE(IsShown("Step1"));
   EXPECT_GT(Find<Image>("Overlay")->Alpha(), 0.6);
-  EXPECT_TRUE(IsShown("RoomTutorial(Clone)"));
+  Tap("RoomTutorial(Clone)");
+  UntilScene("Tutorial", 10);
+  Wait(1);
+  EXPECT_EQ(ServerStep(), 4) << "the card tutorial counts as the lobby's last step";
 }
 
 class LobbyTourSkip : public LobbyTour, public testing::WithParamInterface<int> {};
