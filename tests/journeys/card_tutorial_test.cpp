@@ -184,13 +184,15 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   Drag("7D", "Hand3Container");
   UntilUsable("13H", 10);
   EXPECT_EQ(ServerStep(), 5);
+  EXPECT_EQ(Find("3H")->Parent()->Name(), "HistorySlot7");
+  DragWrongly("4S", "Hand2Container", "Center2");
   Drag("13H", "Hand2Container");
   UntilUsable("RobberC", 10);
   UntilShown("text:THEN STEAL THIS CARD", 3);
   Wait(1);
   Snap("mission-4-robber");
   EXPECT_EQ(ServerStep(), 6);
-  DragWrongly("4S", "Hand1Container", "Center2");
+  DragWrongly("14C", "Hand1Container", "Center3");
   EXPECT_FALSE(IsShown("text:THEN STEAL THIS CARD")) << "the hint gives way to the remark";
   Drag("RobberC", "Hand1Container");
   Wait(1.5);

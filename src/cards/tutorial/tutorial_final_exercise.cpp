@@ -4,6 +4,7 @@
 #include "cards/table/card.h"
 #include "cards/table/slot.h"
 #include "cards/tutorial/hand_pointer_helper.h"
+#include "cards/tutorial/tutorial_drag_handler.h"
 #include "core/assets/assets_manager.h"
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
@@ -275,6 +276,8 @@ void TutorialFinalExercise::PlayBotCard() {
     }
     if (stolenFrom_ >= 0) card->Get<Card>()->actualPosition = stolenFrom_;
   }
+  // The bot's cards are no longer the player's to drag.
+  if (const auto handler = card->Get<TutorialDragHandler>()) handler->SetEnabled(false);
   card->SetParent(slot, Keep::World);
   card->Child<Image>("Content/Back")->SetEnabled(false);
   card->MoveTo({}, 1);
