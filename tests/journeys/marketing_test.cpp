@@ -1,4 +1,5 @@
 // Banners, in-app popups and personal offers, as the stand-in announces them in the user data.
+#include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "drive/lobby_steps.h"
 #include "lobby/marketing/banner_actions.h"
@@ -100,6 +101,47 @@ TEST_F(Marketing, TheWelcomeShowsItsTextOnTwoLinesAndOnlyOnce) {
   UntilUsable(CloseInApp);
   EXPECT_TRUE(IsShown("text:CHIP SALE!")) << "the popup of each session comes again";
   EXPECT_FALSE(IsShown("text:WELCOME TO"));
+}
+
+TEST_F(Marketing, EachLobbyShowsThePopupsOfItsOwnSideAndAPopupMayEndTheQueue) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  Network().Script("getUserData", Fault::EditJson([](Json& reply) {
+                     reply.Set("inApps", Json::ParseValue(R"([
+                         {"id": 51, "assetBundle": "welcome", "showType": "session", "priority": 9, "showLocation": "poker"},
+                         {"id": 52, "assetBundle": "chipsale", "showType": "session", "priority": 5, "showLocation": "Bingo"},
+                         {"id": 53, "assetBundle": "bingonight", "showType": "session", "priority": 1, "transparency": 0}])"));
+                   }));
+  Restart();
+  UntilScene("MainMenu");
+  std::vector<int> shown;
+  for (int i = 0; i < 2; ++i) {
+    UntilUsable(CloseInApp);
+    Wait(0.6);
+    shown.push_back(ShownInApp()->InAppId);
+    if (shown.back() == 53) {
+      EXPECT_EQ(Find<Image>("InAppsContainer/Overlay")->GetColor().a, 0) << "a clear dimming";
+    }
+    Tap(CloseInApp);
+  }
+  EXPECT_THAT(shown, ElementsAre(51, 53));
+  Wait(1);
+  EXPECT_FALSE(IsShown(CloseInApp));
+
+  // The switch to Bingo takes them all again, as a new session; the lobby's own comes first.
+  Preferences::SetInt(PlayerPrefsNames::BingoIsSeenLobbyTutorial, 1);
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  UntilUsable(CloseInApp);
+  Wait(0.6);
+  EXPECT_EQ(ShownInApp()->InAppId, 52);
+  const double dimming = Find<Image>("InAppsContainer/Overlay")->GetColor().a;
+  EXPECT_NEAR(dimming, 200.0 / 255, 0.01);
+  Tap("op:InAppPopup.Close(false)");
+  UntilUsable("op:StoreLogic.StoreClose");
+  Wait(1);
+  EXPECT_FALSE(IsShown(CloseInApp)) << "the popup ended the queue";
+  EXPECT_FALSE(Find<Image>("InAppsContainer/Overlay")->IsEnabled());
 }
 
 TEST_F(Marketing, AnOfferLivesItsCycleAcrossRestarts) {

@@ -61,7 +61,10 @@ void InAppManager::StartDownloading(const Json& inAppsArray, bool isNewSession) 
   MarketingAssetsManager::Instance()->DownloadBanners(queue.InApps, Kind);
 }
 
-void InAppManager::RestartDownloading() { StartDownloading(Shared().InAppsArray, true); }
+void InAppManager::RestartDownloading() {
+  StartDownloading(Shared().InAppsArray, true);
+  Shared().IsSwitching = true;
+}
 
 bool InAppManager::IsNeedToShow(const InAppModel& inApp, bool isNewSession) {
   return lobby::IsNeedToShow(inApp, isNewSession, Preferences::GetDateTime(InAppShownKey(inApp.Id)),
@@ -77,6 +80,7 @@ void InAppManager::UnloadAllBundles() {
 }
 
 void InAppManager::ShowInApps() {
+  if (std::exchange(Shared().IsSwitching, false)) StartDownloading(Shared().InAppsArray, true);
   const auto& inApps = Shared().InApps;
   if (std::ranges::any_of(inApps,
                           [](const InAppModel& inApp) { return static_cast<bool>(inApp.AssetBundle); }))
