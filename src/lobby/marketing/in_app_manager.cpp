@@ -77,10 +77,10 @@ void InAppManager::UnloadAllBundles() {
   }
   Shared().InApps.clear();
   EventManager::TriggerEvent(eventNames::InappsFinished);
+  if (std::exchange(Shared().IsSwitching, false)) StartDownloading(Shared().InAppsArray, true);
 }
 
 void InAppManager::ShowInApps() {
-  if (std::exchange(Shared().IsSwitching, false)) StartDownloading(Shared().InAppsArray, true);
   const auto& inApps = Shared().InApps;
   if (std::ranges::any_of(inApps,
                           [](const InAppModel& inApp) { return static_cast<bool>(inApp.AssetBundle); }))

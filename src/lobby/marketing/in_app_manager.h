@@ -19,7 +19,7 @@ class InAppManager : public Component {
     // For the bundles, at the next showing.
     double WaitingTime = 0;
     Json InAppsArray;
-    // Set by a switch to the other game, whose lobby queues them all again as it starts.
+    // Set by a switch to the other game, until the lobby that is left has emptied the queue.
     bool IsSwitching = false;
   };
   static Queue& Shared() { return RunState<Queue>(); }
@@ -29,11 +29,11 @@ class InAppManager : public Component {
   // Queues the due items of the user data's array and downloads their art. Throws at an item that cannot be
   // read, keeping those before it.
   static void StartDownloading(const Json& inAppsArray, bool isNewSession);
-  // For the switch to the other game. The lobby that is left empties the queue after this, so the next
-  // lobby takes them again when it shows them.
+  // For the switch to the other game. The lobby that is left empties the queue after this, and the queue
+  // is filled again right after, for the next lobby.
   static void RestartDownloading();
   static bool IsNeedToShow(const InAppModel& inApp, bool isNewSession);
-  // Empties the queue and raises InappsFinished.
+  // Empties the queue and raises InappsFinished; refills it once after a switch.
   static void UnloadAllBundles();
 
   void Declare(Declaration& declare) override;
