@@ -3,6 +3,7 @@
 #include "cards/table/horizontal_scroll_snap.h"
 #include "cards/tutorial/tutorial_drag_handler.h"
 #include "cards/tutorial/tutorial_final_exercise.h"
+#include "cards/tutorial/tutorial_scene_logic.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "core/ui/sprites_animator.h"
@@ -132,9 +133,18 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
 
   UntilMissionStarts(1);
   Snap("mission-1");
+  // Beside every hand: no verdict, and the card is back in a second.
+  const Ref<Node> king = Find("Exercise1/Bank/BankCard1");
+  const Vec2 home = king->WorldPosition();
+  Drag(king, Find("RoundNumberTitle"));
+  Wait(1.1);
+  EXPECT_EQ(king->WorldPosition(), home);
+  EXPECT_FALSE(IsShown(WrongRemark));
+  EXPECT_EQ(Find<cards::TutorialSceneLogic>("Canvas")->WrongAnswersCount, 0);
   DragWrongly("Exercise1/Bank/BankCard5", "Exercise1/PlayerBox/PlayerSlot", "Bank");
   Drag("Exercise1/Bank/BankCard4", "Exercise1/PlayerBox/PlayerSlot");
   UntilShown("text:STRAIGHT FLUSH IS A VERY STRONG HAND", 8);
+  Wait(0.6);
   Snap("mission-1-done");
 
   UntilMissionStarts(2);
