@@ -289,6 +289,38 @@ TEST_F(Marketing, BannersTakeTheirPlacesInTheLobby) {
   EXPECT_TRUE(IsShown("text:DIAMOND"));
 }
 
+TEST_F(Marketing, BannersWhoseArtIsStillDownloadingJoinWhenItArrives) {
+  Network().Script("bucket/AssetBundles/android/marketing/lobbybanners/", Fault::Delay(20), 2);
+  Network().Script("getUserData", Fault::EditJson([](Json& reply) {
+                     Json banners = Json::Array(reply.ItemsOrNone("lobbyBanners"));
+                     banners.Add(Json::Parse(
+                         R"({"id": 14, "assetBundle": "vipclub", "position": 3, "afterRoom": "Room1"})"));
+                     reply.Set("lobbyBanners", banners);
+                   }),
+                   server::DirectNetwork::Always);
+  StartWithMarketing("900000");
+  Wait(1);
+  const Ref<Node> rooms = Find("RoomsList");
+  const double width = rooms->Size().x;
+  const Ref<Node> placeholder = rooms->Child("vipclub");
+  ASSERT_TRUE(placeholder);
+  EXPECT_EQ(placeholder->SiblingIndex(), rooms->Child("Room1")->SiblingIndex() + 1);
+  EXPECT_FALSE(placeholder->Get<BannerActions>()) << "a loader holds the place";
+  EXPECT_TRUE(rooms->Child("CircularMenu/banner1"));
+  EXPECT_FALSE(rooms->Child("CircularMenu/banner2"));
+  EXPECT_FALSE(IsShown("PageButtons"));
+
+  Wait(25);
+  const Ref<Node> banner = rooms->Child("vipclub");
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->Get<BannerActions>());
+  EXPECT_EQ(banner->SiblingIndex(), rooms->Child("Room1")->SiblingIndex() + 1);
+  EXPECT_EQ(rooms->Size().x, width);
+  EXPECT_TRUE(rooms->Child("CircularMenu/banner2"));
+  SettleInLobby(*this);
+  EXPECT_TRUE(IsShown("PageButtons/Pages/Page2"));
+}
+
 TEST_F(Marketing, StripBannersFindTheirRoomWithoutRegardToCase) {
   struct Case {
     std::string afterRoom;
