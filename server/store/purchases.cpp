@@ -23,14 +23,16 @@ class Purchases : public Module {
   // What the package gives this player, at the tier that the player has before buying it.
   Json Offer(const Json& package, const Account& account) const {
     const Tier& tier = backend_.world.TierNumber(account.tier);
-    return Json::Object({
+    Json offer = Json::Object({
         {"googleId", package["googleId"]},
         {"price", package["price"]},
         {"coins", static_cast<Chips>(package["coinsBase"].AsDouble() * tier.coinsStoreMultiplier)},
         {"vipPoints", package["vipPoints"].AsInt() * tier.vipPurchaseMultiplier},
-        {"blastExtraTurns", package.IntOr("blastExtraTurns")},
         {"bingoBoosts", package.IntOr("bingoBoosts")},
     });
+    // The store shows Blast turns for a package that has some.
+    if (package.IntOr("blastExtraTurns") > 0) offer.Set("blastExtraTurns", package["blastExtraTurns"]);
+    return offer;
   }
 
   Json Packages(const Account& account, const std::string& kind) const {
@@ -63,6 +65,7 @@ class Purchases : public Module {
 
     Json reply = Offer(package, account);
     reply.Remove("googleId");
+    reply.Set("blastExtraTurns", package.IntOr("blastExtraTurns"));
     account.balance += reply["coins"].AsInt64();
     account.boosts += reply["bingoBoosts"].AsInt();
     const bool isPromoted = AddVipPoints(account, backend_.world, reply["vipPoints"].AsInt());

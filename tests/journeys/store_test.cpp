@@ -2,6 +2,7 @@
 // same.
 #include "core/log/my_logger.h"
 #include "core/scenes/scene_loader.h"
+#include "core/session/lobby_services.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "drive/lobby_steps.h"
@@ -98,6 +99,7 @@ TEST_F(Store, AChipPurchasePromotesTheTierAndReachesTheTopBar) {
   EXPECT_EQ(TextOf("TB_Tier"), "BRONZE x 1");
   EXPECT_EQ(TextOf("Package4/Chips"), "800,000");
   EXPECT_EQ(TextOf("Package4/BuyButton/Price"), "$19.99");
+  EXPECT_FALSE(IsShown("Package4/Ticket"));
   Wait(1);
   Snap("chip-store");
 
@@ -120,6 +122,26 @@ TEST_F(Store, AChipPurchasePromotesTheTierAndReachesTheTopBar) {
   EXPECT_EQ(TextOf("TB_Tier"), "SILVER x 1.5");
   Tap("op:StoreLogic.StoreClose");
   UntilGone("Package1");
+}
+
+TEST(StoreInBlast, PackagesShowTheirBlastTurnsAndAPurchaseKeepsThem) {
+  Client client;
+  StartInLobby(client, {.level = 5, .chips = 90'000});
+  client.Until([] { return RunState<BlastService>().IsBlastPromotionActive(); }, "the Blast promotion");
+  client.TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateStore");
+  client.UntilUsable("op:StoreLogic.StoreClose");
+  EXPECT_FALSE(client.IsShown("Package1/Ticket"));
+  EXPECT_EQ(client.TextOf("Package2/Ticket/Text"), "+1");
+  EXPECT_EQ(client.TextOf("Package6/Ticket/Text"), "+8");
+  client.Wait(1);
+  client.Snap("chip-store-in-blast");
+
+  const int64_t turns = Preferences::GetInt64(PlayerPrefsNames::BlastExtraTurns);
+  client.TapWhenUsable("op:StoreLogic.StoreButtonClick(kestrune.chips3)");
+  client.TapWhenUsable("B_ConfirmPurchase");
+  client.TapWhenUsable("B_Collect");
+  client.Wait(2);
+  EXPECT_EQ(Preferences::GetInt64(PlayerPrefsNames::BlastExtraTurns), turns + 2);
 }
 
 TEST_F(Store, AProductAskedForByABannerIsBoughtOnceTheStoreIsOpen) {

@@ -31,6 +31,7 @@ TEST_F(StoreTest, TheStoresListTheirPackagesAtThePlayersTier) {
   EXPECT_EQ(chips.At(1)["coins"], 150'000);
   EXPECT_EQ(chips.At(1)["vipPoints"], 55);
   EXPECT_EQ(chips.At(1)["blastExtraTurns"], 1);
+  EXPECT_FALSE(chips.At(0).Has("blastExtraTurns"));
   const Json boosts = player.Get("getBoostStoreData" + query)["val"];
   ASSERT_EQ(boosts.Size(), 3);
   EXPECT_EQ(boosts.At(0)["bingoBoosts"], 20);
