@@ -81,6 +81,15 @@ class CardTutorial : public Journey {
     EXPECT_EQ(dragged->WorldPosition(), start) << card;
     UntilGone(WrongRemark, 4);
   }
+  // The services that heard of the event, once each time.
+  std::vector<std::string> Tracked(const std::string& name) {
+    std::vector<std::string> heard;
+    for (const std::string& line : Split(Trim(ReadFile(DataFolder() / "events.jsonl").value_or("")), "\n")) {
+      const Json event = Json::Parse(line);
+      if (event.StringOr("name") == name) heard.push_back(event.StringOr("service"));
+    }
+    return heard;
+  }
   int ServerStep() {
     const Json steps = Services().FindAccount(PlayerStats::Id())->Section("tutorial")["scene"];
     return steps.Items().back()["value"].AsInt();
@@ -144,6 +153,7 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   DragWrongly("Exercise1/Bank/BankCard5", "Exercise1/PlayerBox/PlayerSlot", "Bank");
   Drag("Exercise1/Bank/BankCard4", "Exercise1/PlayerBox/PlayerSlot");
   UntilShown("text:STRAIGHT FLUSH IS A VERY STRONG HAND", 8);
+  EXPECT_THAT(Tracked("real_user"), testing::UnorderedElementsAre("attribution", "social"));
   Wait(0.6);
   Snap("mission-1-done");
 
@@ -219,7 +229,10 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   Tap("B_PlayGame");
   UntilScene("Transition");
   EXPECT_EQ(Preferences::GetInt(PlayerPrefsNames::RoomNumber), 1);
+  EXPECT_THAT(Tracked("af_tutorial_completion"), testing::ElementsAre("attribution"));
+  EXPECT_THAT(Tracked("fb_mobile_tutorial_completion"), testing::ElementsAre("social"));
   UntilScene("Game", 10);
+  EXPECT_THAT(Tracked("real_user"), testing::SizeIs(2)) << "once an installation";
 }
 
 // The cards fixed in the scene make the moves that the texts speak of, and the round's fixed result.

@@ -98,6 +98,18 @@ TEST_F(LobbyTour, LiftsEachControlInTurnAndResumesAtTheTile) {
   EXPECT_EQ(ServerStep(), 4) << "the card tutorial counts as the lobby's last step";
 }
 
+// The server keeps the step: with the hourly bonus taken, the next visit begins at the daily gift.
+TEST_F(LobbyTour, ResumesAtTheDailyGift) {
+  Arrive();
+  CollectHourly();
+  Restart();
+  UntilShown("Step2");
+  Wait(1);
+  EXPECT_EQ(ParentOf("DailyBonusButton"), "Overlay");
+  EXPECT_EQ(ParentOf("Center"), "Bottom");
+  EXPECT_FALSE(IsShown("Step1"));
+}
+
 class LobbyTourSkip : public LobbyTour, public testing::WithParamInterface<int> {};
 
 INSTANTIATE_TEST_SUITE_P(, LobbyTourSkip, testing::Values(1, 2, 3),
