@@ -224,6 +224,43 @@ TEST_F(Marketing, ACancelledOfferLeavesNoOfferNumberForTheNextPurchase) {
   EXPECT_THAT(TrackedTypes(), ElementsAre("Impression", "Click"));
 }
 
+TEST_F(Marketing, AnOfferBoughtAfterACancelIsRecordedOnce) {
+  ExpectError("Failed to complete purchase!");
+  StartWithMarketing();
+  for (int i = 0; i < 3; ++i) TapWhenUsable(CloseInApp);
+  TapWhenUsable(BuyOffer);
+  TapWhenUsable("B_CancelPurchase");
+  UntilUsable(BuyOffer);
+  Tap(BuyOffer);
+  TapWhenUsable("B_ConfirmPurchase");
+  TapWhenUsable("B_Collect");
+  UntilGone("chipsdeal");
+  EXPECT_THAT(TrackedTypes(), ElementsAre("Impression", "Click", "Click", "Buy"));
+  EXPECT_TRUE(Services().FindAccount(PlayerStats::Id())->Section("promotions").Has("xp"));
+}
+
+TEST_F(Marketing, AnOfferWhoseReplyIsLostIsCreditedAsTheOfferInTheNextRun) {
+  StartWithMarketing();
+  for (int i = 0; i < 3; ++i) TapWhenUsable(CloseInApp);
+  const int64_t before = ServerBalance();
+  TapWhenUsable(BuyOffer);
+  Network().Script("processPurchase", Fault::Hang());
+  TapWhenUsable("B_ConfirmPurchase");
+  UntilShown("ProcessingPopup");
+  Wait(0.5);
+
+  // The next lobby opens the store, to which billing delivers the purchase again.
+  Restart();
+  UntilShown("CompletedPopup");
+  TapWhenUsable("B_Collect");
+  Wait(3);
+  EXPECT_EQ(ServerBalance(), before + 240'000);
+  EXPECT_TRUE(Services().FindAccount(PlayerStats::Id())->Section("promotions").Has("xp"));
+  const auto sent = Network().RequestsTo("processPurchase");
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(Json::Parse(sent.back().body.value_or("{}"))["personalOfferId"].AsInt(), 41);
+}
+
 TEST_F(Marketing, AStripBannerBuysItsProduct) {
   StartWithMarketing("900000");
   SettleInLobby(*this);
