@@ -116,7 +116,7 @@ void Purchaser::BuyProductID(const std::string& productId) {
   TrackEvent("PurchaseClick", productId);
   Popups();
   if (IsInitialized && RunState<Billing>().IsAvailable(productId) && ConfigOf(productId)) {
-    ErrorManager::ClientLog(fmt::format("Purchasing product asychronously: '{}'", productId));
+    ErrorManager::ClientLog(fmt::format("Purchasing product asychronously: '{0}'", productId));
     PackageId = productId;
     step_ = Step::Buying;
     Preferences::SetString(ProcessingUserPurchase, fmt::format("{},{}", productId, PersonalOfferId));
@@ -138,7 +138,7 @@ void Purchaser::OnPurchaseFailed(const Purchase& product, const std::string& fai
   step_ = Step::Idle;
   PackageId.clear();
   const std::string message =
-      fmt::format("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}, transactionID: {}",
+      fmt::format("OnPurchaseFailed: FAIL. Product: '{0}', PurchaseFailureReason: {1}, transactionID: {2}",
                   product.productId, failureReason, product.transactionId);
   ReportFailure(message);
   TrackEvent("purchaseFail", product.productId, message);
@@ -152,7 +152,7 @@ void Purchaser::ProcessPurchase(const Purchase& delivered) {
   if (purchase.productId.empty()) {
     ErrorManager::ClientError(
         "ProcessPurchase: EXCEPTION 1",
-        fmt::format("purchasedProduct Exists: {}, definition Exists: {}, transactionID: {}, receipt: {}",
+        fmt::format("purchasedProduct Exists: {0}, definition Exists: {1}, transactionID: {2}, receipt: {3}",
                     false, false, purchase.transactionId, purchase.receipt));
     Preferences::Remove(ProcessingUserPurchase);
     purchase.productId = PackageId;
@@ -163,13 +163,13 @@ void Purchaser::ProcessPurchase(const Purchase& delivered) {
   }
 
   try {
-    ErrorManager::ClientLog(fmt::format("ProcessPurchase: PASS. Product: '{}'", purchase.productId));
+    ErrorManager::ClientLog(fmt::format("ProcessPurchase: PASS. Product: '{0}'", purchase.productId));
     if (purchase.productId != PackageId) AdoptRedelivered(purchase.productId);
     Popups().ProcessingPopup->SetActive(true);
   } catch (const std::exception&) {
     // Left pending, so billing delivers it again.
     ErrorManager::ClientError("ProcessPurchase: EXCEPTION 2",
-                              fmt::format("StorePopupsScript Exists: {}, ProcessingPopup Exists: {}",
+                              fmt::format("StorePopupsScript Exists: {0}, ProcessingPopup Exists: {1}",
                                           static_cast<bool>(StorePopupsScript),
                                           StorePopupsScript && StorePopupsScript->ProcessingPopup));
     return;
@@ -182,7 +182,7 @@ void Purchaser::ProcessPurchase(const Purchase& delivered) {
 }
 
 void Purchaser::RejectUnrecognized(const Purchase& purchase) {
-  ReportFailure(fmt::format("ProcessPurchase: FAIL. Unrecognized product: '{}'", purchase.productId));
+  ReportFailure(fmt::format("ProcessPurchase: FAIL. Unrecognized product: '{0}'", purchase.productId));
   TrackEvent("purchaseFail", purchase.productId, "Unrecognized product");
   Preferences::Remove(ProcessingUserPurchase);
   RunState<Billing>().Confirm(purchase);
@@ -287,7 +287,7 @@ void Purchaser::ShowCompletedPopup(const ProcessPurchaseEventResponse& reply) {
     const TierConfig& tier = JsonLoader::loadingEngine().TiersConfig.at(reply.newTier - 1);
     CompletedPopup->Child<Text>("TierMessage")
         ->SetText(
-            fmt::format("YOU HAVE BEEN PROMOTED TO <color=#FF13BB>{}</color> TIER", ToUpper(tier.Name)));
+            fmt::format("YOU HAVE BEEN PROMOTED TO <color=#FF13BB>{0}</color> TIER", ToUpper(tier.Name)));
   }
 }
 

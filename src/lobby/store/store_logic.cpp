@@ -25,7 +25,7 @@ bool IsFailedReply(const std::string& status, const std::string& text) {
 std::string StoreTitle(int level) { return fmt::format("CHIP STORE LEVEL <size=125>{}</size>", level); }
 
 std::string StoreTierLine(const std::string& tierName, float coinsMultiplier) {
-  return fmt::format("{} x <size=60>{}</size>", ToUpper(tierName), coinsMultiplier);
+  return fmt::format("{0} x <size=60>{1}</size>", ToUpper(tierName), coinsMultiplier);
 }
 
 void BindBuyButton(const Ref<Node>& button, const std::string& component, const std::string& operation,
@@ -96,7 +96,7 @@ void StoreLogic::FillPackages(const Json& packages) {
     const Ref<Node> panel = Store->Child(fmt::format("Package{}", i));
     panel->Child<Text>("Chips")->SetText(MyLogger::FormatNumBalance(item["coins"].AsDouble()));
     panel->Child<Text>("VipPoints")
-        ->SetText(fmt::format("+<size=60>{}</size> VIP", item["vipPoints"].AsInt()));
+        ->SetText(fmt::format("+<size=60>{0}</size> VIP", item["vipPoints"].AsInt()));
     panel->Child<Text>("BuyButton/Price")->SetText(fmt::format("${}", item["price"].AsDouble()));
     if (item.Has("blastExtraTurns") && RunState<BlastService>().IsBlastPromotionActive()) {
       panel->Child("Ticket")->SetActive(true);
