@@ -9,6 +9,7 @@
 #include "core/ui/sprites_animator.h"
 #include "drive/lobby_steps.h"
 #include "rules/hand_score.h"
+#include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
 
@@ -317,6 +318,30 @@ TEST_F(CardTutorial, EndsInTheLobbyWithTheBonusAndWithoutItsTile) {
   EXPECT_EQ(Services().FindAccount(PlayerStats::Id())->balance, before + 5000);
   EXPECT_EQ(PlayerStats::Current().Balance, before + 5000);
   EXPECT_FALSE(Find("RoomTutorial"));
+}
+
+// The round and its ending do not wait for the report; the player keeps step 7 and begins at the round next
+// time.
+TEST_F(CardTutorial, AFailedFinishLeavesTheRoundToPlayAgain) {
+  EnterTutorial();
+  ReachStepOnServer(4);
+  Restart();
+  SettleInLobby(*this);
+  TapWhenUsable("RoomTutorial");
+  UntilScene("Tutorial");
+  Network().Script("tutorial/sceneFinished", server::Fault::Answer(500, "down for a moment"), 4);
+  AllowError("tutorial/sceneFinished");
+  ExpectError("CollectBonusCallback returned unexpected values");
+  PlayFinalExercise();
+  EXPECT_EQ(PlayerStats::Current().SceneTutorialStep, 7);
+  EXPECT_FALSE(Services().FindAccount(PlayerStats::Id())->Section("tutorial").Has("completed"));
+
+  Tap("B_BackToLobby");
+  UntilScene("MainMenu", 10);
+  SettleInLobby(*this);
+  TapWhenUsable("RoomTutorial");
+  UntilScene("Tutorial");
+  UntilShown("text:FINAL MISSION", 5);
 }
 
 class CardTutorialResume : public CardTutorial, public testing::WithParamInterface<int> {};
