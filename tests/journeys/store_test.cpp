@@ -10,6 +10,7 @@
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
+#include "support/server_process.h"
 
 namespace support {
 namespace {
@@ -142,6 +143,24 @@ TEST(StoreInBlast, PackagesShowTheirBlastTurnsAndAPurchaseKeepsThem) {
   client.TapWhenUsable("B_Collect");
   client.Wait(2);
   EXPECT_EQ(Preferences::GetInt64(PlayerPrefsNames::BlastExtraTurns), turns + 2);
+}
+
+TEST(StoreOverHttp, APurchaseIsCreditedOnceAndOutlastsARestart) {
+  const ServerProcess server;
+  Client client({.isEditor = true, .servicesUrl = server.Url()});
+  SignUp(client, "Ada");
+  SettleInLobby(client);
+  const double before = PlayerStats::Current().Balance;
+  client.TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateStore");
+  client.TapWhenUsable("op:StoreLogic.StoreButtonClick(kestrune.chips1)");
+  client.TapWhenUsable("B_ConfirmPurchase");
+  client.TapWhenUsable("B_Collect");
+  EXPECT_EQ(PlayerStats::Current().Balance, before + 50'000);
+
+  client.Restart();
+  SettleInLobby(client);
+  EXPECT_EQ(PlayerStats::Current().Balance, before + 50'000);
+  EXPECT_TRUE(client.Pref(PlayerPrefsNames::ProcessingUserPurchase).IsNull());
 }
 
 TEST_F(Store, AProductAskedForByABannerIsBoughtOnceTheStoreIsOpen) {
@@ -324,6 +343,9 @@ TEST_P(CutOffPurchase, IsCreditedOnceByTheNextVisitToTheStore) {
     UntilShown("ProcessingPopup");
     Wait(0.5);
   } else if (cut.fails) {
+    UntilUsable("B_FailOk");
+    Wait(1);
+    Snap(std::string("purchase-") + cut.name);
     TapWhenUsable("B_FailOk");
     EXPECT_EQ(PlayerStats::Current().Balance, before);
   } else {
