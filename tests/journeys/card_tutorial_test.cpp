@@ -157,6 +157,9 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   EXPECT_THAT(Tracked("real_user"), testing::UnorderedElementsAre("attribution", "social"));
   Wait(0.6);
   Snap("mission-1-done");
+  UntilShown("CardsBackAnimation", 4);
+  Wait(0.5);
+  Snap("mission-change");
 
   UntilMissionStarts(2);
   UntilShown("text:ANY CARD", 4);
