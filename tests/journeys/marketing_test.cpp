@@ -261,6 +261,23 @@ TEST_F(Marketing, AnOfferWhoseReplyIsLostIsCreditedAsTheOfferInTheNextRun) {
   EXPECT_EQ(Json::Parse(sent.back().body.value_or("{}"))["personalOfferId"].AsInt(), 41);
 }
 
+TEST_F(Marketing, APopupThatOpensTheStoreLeavesOneOfferBehindIt) {
+  ExpectError("Failed to complete purchase!");
+  StartWithMarketing();
+  TapWhenUsable(CloseInApp);
+  UntilShown("text:CHIP SALE!");
+  TapWhenUsable("op:InAppPopup.Close(false)");
+  // The store buys the popup's product at once; the player thinks better of it.
+  TapWhenUsable("B_CancelPurchase");
+  TapWhenUsable("op:StoreLogic.StoreClose");
+  UntilUsable(BuyOffer);
+  int offers = 0;
+  for (const Ref<Node>& node : Find("AdditionalObjects")->Children()) offers += node->Name() == "chipsdeal";
+  EXPECT_EQ(offers, 1);
+  EXPECT_FALSE(IsShown("text:BINGO NIGHT")) << "the popup ended the queue";
+  EXPECT_THAT(TrackedTypes(), ElementsAre("Impression"));
+}
+
 TEST_F(Marketing, AStripBannerBuysItsProduct) {
   StartWithMarketing("900000");
   SettleInLobby(*this);

@@ -49,6 +49,11 @@ bool PersonalOffersManager::ShowByType(std::string_view origin, PersonalOfferTyp
   for (PersonalOfferModel& offer : offers) {
     if (offer.Type != type || !offer.IsCurrentLocationValid(scene)) continue;
     if (!IsOfferDue(offer, isGateOpen, now)) continue;
+    // Asked for again while it is open, as when a store closes over it: it comes to the front, once.
+    if (const Ref<Node> open = parent->Child(offer.AssetBundleName); open && open->TakesTouches()) {
+      open->BringToFront();
+      return true;
+    }
     const Bundle bundle = OpenBundle(offer);
     if (!bundle) continue;
 
