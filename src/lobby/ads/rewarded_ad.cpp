@@ -82,7 +82,8 @@ void RewardedAd::ActivateButton() {
   const bool isInteractable = isLoaded && MayWatchVideo(watched, now);
   PlayButton->SetInteractable(isInteractable);
   ErrorManager::ClientLog(fmt::format(
-      "ActivateButton, Interactable: {0}, IsLoaded: {1}, Watched Count: {2}, Last Watched + 10m: {3}, Now: {4}",
+      "ActivateButton, Interactable: {0}, IsLoaded: {1}, Watched Count: {2}, Last Watched + 10m: {3}, Now: "
+      "{4}",
       isInteractable, isLoaded, watched.size(),
       watched.empty() ? "" : watched.front().AddMinutes(ViewsTimeRestriction).ToString(), now.ToString()));
 }
