@@ -295,6 +295,29 @@ TEST_F(Store, AnOffersNumberGoesOnlyWithItsOwnProduct) {
   Collect();
 }
 
+TEST_F(Store, APurchaseDeliveredAgainToASecondPurchaserIsCountedOnce) {
+  const int64_t before = ServerBalance();
+  OpenChipStore();
+  Network().Script("processPurchase", Fault::Hang());
+  Buy(BigPackage);
+  UntilShown("ProcessingPopup");
+
+  // At the next start the store takes the purchase up, and an offer's purchaser starts while it waits.
+  Network().Script("processPurchase", Fault::Delay(3));
+  Restart();
+  Until([] { return SceneLoader::IsInLobby(); }, "a lobby");
+  UntilShown("ProcessingPopup");
+  Network().ClearRequests();
+  const Ref<Node> node = Node::Create("OfferPurchase", Find("AdditionalObjects"));
+  node->Add<Purchaser>()->StoreType = "PersonalOffer";
+  UntilShown("CompletedPopup");
+  Collect();
+  Wait(3);
+  EXPECT_THAT(Network().RequestsTo("processPurchase"), testing::IsEmpty());
+  EXPECT_EQ(ServerBalance(), before + BigPackageChips);
+  EXPECT_EQ(PlayerStats::Current().Balance, ServerBalance());
+}
+
 TEST_F(Store, BoostsDeliveredAgainToTheChipStoreAreShownAndAddedAsBoosts) {
   Tap("op:LobbyLogic.GoToBingo");
   UntilScene("BingoLobby");

@@ -1,5 +1,7 @@
 #include "lobby/store/purchaser.h"
 
+#include <set>
+
 #include "core/config/json_loader.h"
 #include "core/config/version_manager.h"
 #include "core/log/error_manager.h"
@@ -43,6 +45,14 @@ struct PendingKey {
   }
 };
 
+// The transactions that a purchaser of this run has taken up. Billing may deliver one again to another
+// purchaser, which started meanwhile, and the server would give that one the same answer to count again.
+struct TransactionsInHand {
+  std::set<std::string> ids;
+};
+
+std::set<std::string>& InHand() { return RunState<TransactionsInHand>().ids; }
+
 bool GainsNothing(const ProcessPurchaseEventResponse& reply) {
   return reply.coins == 0 && reply.vipPoints == 0 && reply.bingoBoosts == 0 && reply.blastExtraTurns == 0;
 }
@@ -62,6 +72,11 @@ void Purchaser::Start() {
   LeftPending = Preferences::GetString(ProcessingUserPurchase);
   StoreName = "Android";
   if (!IsInitialized) InitializePurchasing();
+}
+
+// One that goes with its screen before the server has answered leaves the purchase to whoever comes next.
+void Purchaser::OnDestroy() {
+  if (step_ == Step::Processing) InHand().erase(PurchasedProduct.transactionId);
 }
 
 bool Purchaser::IsBusy() const { return step_ != Step::Idle; }
@@ -161,6 +176,10 @@ void Purchaser::ProcessPurchase(const Purchase& delivered) {
     RejectUnrecognized(purchase);
     return;
   }
+  if (!InHand().insert(purchase.transactionId).second) {
+    ErrorManager::ClientLog("Purchase already in hand", purchase.transactionId);
+    return;
+  }
 
   try {
     ErrorManager::ClientLog(fmt::format("ProcessPurchase: PASS. Product: '{0}'", purchase.productId));
@@ -168,6 +187,7 @@ void Purchaser::ProcessPurchase(const Purchase& delivered) {
     Popups().ProcessingPopup->SetActive(true);
   } catch (const std::exception&) {
     // Left pending, so billing delivers it again.
+    InHand().erase(purchase.transactionId);
     ErrorManager::ClientError("ProcessPurchase: EXCEPTION 2",
                               fmt::format("StorePopupsScript Exists: {0}, ProcessingPopup Exists: {1}",
                                           static_cast<bool>(StorePopupsScript),
@@ -261,6 +281,7 @@ void Purchaser::ProcessPurchaseCallBack(const std::string& status, const std::st
 }
 
 void Purchaser::LeavePending(const std::string& details, const std::string& text) {
+  InHand().erase(PurchasedProduct.transactionId);
   Popups().FailToProcessPopup->SetActive(true);
   step_ = Step::Showing;
   ReportFailure(details);

@@ -22,6 +22,7 @@ class Purchaser : public Component {
  public:
   void Declare(Declaration& declare) override;
   void Start() override;
+  void OnDestroy() override;
 
   // Does nothing while another purchase is under way or its result is showing.
   void BuyPackage(const std::string& productId, int personalOfferId = 0);
