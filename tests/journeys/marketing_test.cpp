@@ -144,6 +144,31 @@ TEST_F(Marketing, EachLobbyShowsThePopupsOfItsOwnSideAndAPopupMayEndTheQueue) {
   EXPECT_FALSE(Find<Image>("InAppsContainer/Overlay")->IsEnabled());
 }
 
+TEST_F(Marketing, ALobbyShowsAtMostThreePopupsByPriority) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  Network().Script("getUserData", Fault::EditJson([](Json& reply) {
+                     reply.Set("inApps", Json::ParseValue(R"([
+                         {"id": 61, "assetBundle": "welcome", "showType": "session", "priority": 1},
+                         {"id": 62, "assetBundle": "chipsale", "showType": "session", "priority": 9},
+                         {"id": 63, "assetBundle": "bingonight", "showType": "session", "priority": 5},
+                         {"id": 64, "assetBundle": "welcome", "showType": "session", "priority": 3}])"));
+                   }));
+  Restart();
+  UntilScene("MainMenu");
+  std::vector<int> shown;
+  for (int i = 0; i < 3; ++i) {
+    UntilUsable(CloseInApp);
+    Wait(0.6);
+    shown.push_back(ShownInApp()->InAppId);
+    Tap(CloseInApp);
+  }
+  EXPECT_THAT(shown, ElementsAre(62, 63, 64));
+  Wait(2);
+  EXPECT_FALSE(IsShown(CloseInApp));
+  EXPECT_TRUE(Pref("inapp61").IsNull());
+}
+
 TEST_F(Marketing, AnOfferLivesItsCycleAcrossRestarts) {
   StartWithMarketing();
   SettleInLobby(*this);
