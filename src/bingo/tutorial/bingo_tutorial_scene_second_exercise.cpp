@@ -242,7 +242,7 @@ void BingoTutorialSceneSecondExercise::DeactivateArrowAndDrag(const std::string&
 
 Routine BingoTutorialSceneSecondExercise::OpponentTakes(std::string ballName, std::string square) {
   const Ref<Node> ball = Find(ballName);
-  const Ref<Node> target = OpponentCardsContainer->Child("OpponentSquares/" + square);
+  const Ref<Node> target = OpponentCardsContainer->Child(square);
   ball->Get<Ball>()->PutArrowsAway();
   ball->SetParent(target);
   ball->MoveTo({}, 1);
@@ -302,7 +302,7 @@ Routine BingoTutorialSceneSecondExercise::AfterFirstAnswer() {
   Run(ShowMessage(ToUpper("Now its your opponent's turn. Lets see what he does"), 4));
   co_await Seconds(4);
 
-  co_await OpponentTakes("B15", "2");
+  co_await OpponentTakes("B15", "OpponentSquares/2");
   ExitBall("B38");
   co_await Seconds(0.3);
   co_await NextTray(0.3);
@@ -337,7 +337,7 @@ Routine BingoTutorialSceneSecondExercise::AfterSecondAnswer(std::string ballName
   ChangeTurn(false);
   co_await Seconds(4);
 
-  co_await OpponentTakes("B74", "22");
+  co_await OpponentTakes("B74", "OpponentSquares/22");
   ExitBall("");
   co_await Seconds(0.3);
   co_await NextTray(0.3);

@@ -1,0 +1,271 @@
+// The Bingo tutorials: Max's story in the lobby, the two exercises before the first match, and the coach
+// marks of that match.
+#include "bingo/table/ball.h"
+#include "bingo/tutorial/bingo_game_tutorial.h"
+#include "bingo/tutorial/bingo_tutorial_scene_second_exercise.h"
+#include "core/session/player_stats.h"
+#include "drive/bingo_steps.h"
+#include "server/direct_network.h"
+#include "server/services.h"
+#include "support/bingo_seat.h"
+#include "support/journey.h"
+
+namespace support {
+namespace {
+
+using namespace bingo;
+using testing::SizeIs;
+
+constexpr auto Finished = "tutorial/bingoTutorialFinished";
+constexpr auto FirstNext = "op:BingoTutorialSceneFirstExercise.NextStep";
+constexpr auto SecondNext = "op:BingoTutorialSceneSecondExercise.NextStep";
+constexpr auto CloseFirstWrong = "op:BingoTutorialSceneFirstExercise.CloseWrongAnswer";
+constexpr auto CloseSecondWrong = "op:BingoTutorialSceneSecondExercise.CloseWrongAnwser";
+constexpr auto BoostButton = "op:BingoTutorialBoosts.ButtonClicked";
+
+bool IsMarked(const std::string& square) { return Find(square)->Child("Marked")->IsActive(); }
+bool IsStepFilled(const std::string& bar, int step) {
+  return Find<Image>(fmt::format("{0}/Step{1}/Checkbox{1}", bar, step))->IsEnabled();
+}
+
+class BingoTutorial : public Journey {
+ protected:
+  // A newcomer who has left the card tutorials and Max's story aside.
+  void ReachBingoLobby() {
+    StartInLobby(*this, {.tutorialsDone = false});
+    SwitchToBingo(*this);
+  }
+  void Enter() {
+    ReachBingoLobby();
+    OpenBingoRoom(*this, 1000);
+    Tap("op:BingoRoomInfoPopup.PlayGame");
+    UntilScene("BingoTutorial");
+  }
+  // Waits for an answer's panel, or the next turn, to settle.
+  void UntilPanel(const std::string& target) {
+    UntilUsable(target, 30);
+    Wait(0.5);
+  }
+  int Answers() { return FindAny<BingoTutorialSceneSecondExercise>()->AnswerCount; }
+
+  void PlayFirstExercise() {
+    for (int step = 0; step < 3; ++step) TapWhenUsable(FirstNext);
+    UntilShown("B21");
+    Wait(0.5);
+    Snap("bingo-tutorial-practice");
+    // A drop beside the card takes the ball back and counts nothing.
+    Drag("B21", "PlayerZone");
+    Wait(1.5);
+    EXPECT_EQ(Find("B21")->Parent()->Name(), "Center2");
+    EXPECT_TRUE(IsShown("Step4"));
+
+    // Two wrong kinds: one marks a square that does not help, one marks nothing.
+    for (const char* ball : {"B44", "B3"}) {
+      Tap(ball);
+      UntilPanel(CloseFirstWrong);
+      EXPECT_EQ(IsMarked("PlayerSquares/12"), std::string(ball) == "B44");
+      EXPECT_EQ(IsStepFilled("PracticeBar", 1), std::string(ball) == "B3");
+      Snap(fmt::format("bingo-tutorial-practice-wrong-{}", ball));
+      Tap(CloseFirstWrong);
+      Wait(1);
+      EXPECT_FALSE(IsMarked("PlayerSquares/12"));
+      EXPECT_FALSE(IsStepFilled("PracticeBar", 1));
+      EXPECT_EQ(Find(ball)->Scale(), Vec2(1, 1));
+      EXPECT_TRUE(IsShown("Step4"));
+    }
+    Drag("B21", "PlayerSquares/9");
+    UntilShown("Step5", 5);
+    Snap("bingo-tutorial-practice-done");
+  }
+
+  // Answers the second exercise, with one wrong ball before each answer that can be wrong.
+  void PlaySecondExercise(const std::string& uselessBall) {
+    UntilUsable(SecondNext, 10);
+    for (int step = 0; step < 5; ++step) {
+      TapWhenUsable(SecondNext);
+      Wait(0.6);
+      Snap(fmt::format("bingo-tutorial-instruction-{}", step + 1));
+    }
+    Wait(5.5);
+    Snap("bingo-tutorial-block");
+
+    Tap("B50");
+    UntilPanel(CloseSecondWrong);
+    EXPECT_TRUE(IsStepFilled("PlayerBoostBar", 1));
+    Snap("bingo-tutorial-block-wrong");
+    Tap(CloseSecondWrong);
+    Wait(1);
+    EXPECT_FALSE(IsStepFilled("PlayerBoostBar", 1));
+    EXPECT_EQ(Answers(), 0);
+
+    Drag("B9", "PlayerBoostBar");
+    Wait(3);
+    Snap("bingo-tutorial-opponent");
+    UntilPanel("op:BingoTutorialSceneSecondExercise.DestroyNoUsefullBalls");
+    EXPECT_TRUE(IsMarked("OpponentSquares/2"));
+    Snap("bingo-tutorial-no-useful-balls");
+    Tap("op:BingoTutorialSceneSecondExercise.DestroyNoUsefullBalls");
+    Wait(0.5);
+
+    Tap(uselessBall);
+    // The button shows as soon as the bar is full, but works only once the lesson is about it.
+    UntilShown("BoostsTutorial", 30);
+    Wait(0.5);
+    EXPECT_TRUE(IsMarked("OpponentSquares/22"));
+    Snap("bingo-tutorial-boost");
+    Tap(BoostButton);
+    Wait(5);
+    for (const char* square : {"PlayerSquares/3", "PlayerSquares/8", "PlayerSquares/23"}) {
+      EXPECT_TRUE(Find(std::string(square) + "/MarkedBoost")) << square;
+    }
+    EXPECT_EQ(Answers(), 3);
+
+    const std::string wrong = Find("Center4/B72") ? "B72" : "B5";
+    Tap(wrong);
+    UntilPanel(CloseSecondWrong);
+    Snap("bingo-tutorial-line-wrong");
+    Tap(CloseSecondWrong);
+    Wait(6);
+    Snap("bingo-tutorial-line");
+    Drag("B56", "PlayerSquares/18");
+    UntilShown("Bingo", 5);
+    Snap("bingo-tutorial-bingo");
+    UntilUsable("op:GameActions.PlayFromTransition", 10);
+    Snap("bingo-tutorial-ended");
+  }
+};
+
+// Whichever of the five useless balls is taken, the oldest other one leaves.
+class BingoTutorialChoice : public BingoTutorial, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(, BingoTutorialChoice, testing::Values("B65", "B54"),
+                         [](const auto& ball) { return std::string(ball.param); });
+
+TEST_P(BingoTutorialChoice, TeachesByTapsAndDragsAndUndoesEveryWrongAnswer) {
+  Enter();
+  const int64_t balanceBefore = Services().FindAccount(PlayerStats::Id())->balance;
+  PlayFirstExercise();
+  PlaySecondExercise(GetParam());
+  Wait(1);
+
+  const std::string leaver = std::string(GetParam()) == "B65" ? "B27" : "B65";
+  EXPECT_EQ(Find(leaver)->Parent()->Name(), "ExitPosition");
+  EXPECT_EQ(Pref("BICT").AsInt(), 1);
+  EXPECT_EQ(Pref("ISRUE").AsInt(), 1);
+  const server::Account account = *Services().FindAccount(PlayerStats::Id());
+  EXPECT_TRUE(account.Section("tutorial").Has("bingoCompleted"));
+  EXPECT_EQ(account.balance, balanceBefore + 5000);
+  EXPECT_THAT(Network().RequestsTo(Finished), SizeIs(1));
+}
+
+TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {
+  Enter();
+  const int64_t balanceBefore = Services().FindAccount(PlayerStats::Id())->balance;
+  AllowError("Failed to collect bingo tutorial bonus");
+  AllowError(Finished);
+  Network().Script(Finished, server::Fault::Answer(500, "busy"), 8);
+  PlayFirstExercise();
+  PlaySecondExercise("B61");
+  // The flag does not wait for the server: the next room popup goes to the transition.
+  EXPECT_EQ(Pref("BICT").AsInt(), 1);
+  Wait(40);
+  EXPECT_GE(Network().RequestsTo(Finished).size(), 9U);
+  const size_t asked = Network().RequestsTo(Finished).size();
+  Wait(60);
+  EXPECT_EQ(Network().RequestsTo(Finished).size(), asked) << "asked again after the server had answered";
+  EXPECT_EQ(Services().FindAccount(PlayerStats::Id())->balance, balanceBefore + 5000);
+
+  // The how-to-play pages open over the ended panel, which steps aside until they close.
+  Tap("op:BingoTutorialEndedPopup.ShowHowToPlay");
+  UntilUsable("op:Paging.Close");
+  EXPECT_FALSE(IsShown("B_PlayNow"));
+  Tap("op:Paging.Close");
+  UntilUsable("B_PlayNow");
+
+  Tap("B_PlayNow");
+  UntilScene("BingoGame");
+  UntilShown("FirstStep");
+}
+
+// The coach marks of the first game in the first room: each shows once, over a real table.
+TEST_F(BingoTutorial, CoachesTheFirstGameOnly) {
+  ReachBingoLobby();
+  // Let the first game be a quick one with balls that mark nothing, so that every hint has its turn.
+  server::Arrangement round = KnownBingoRound();
+  round.bot = server::BotStyle::Losing;
+  Services().Arrange(round);
+  // As after the exercises, which the other tests play.
+  Preferences::SetInt("BICT", 1);
+  EnterBingoRoom(*this);
+  UntilShown("FirstStep");
+  Wait(1);
+  Snap("bingo-coach-first-step");
+  EXPECT_EQ(Find("FirstStep/CenterCards(Clone)")->WorldPosition(), Find("CenterCards")->WorldPosition());
+  const size_t toggles = Network().RequestsTo("toggleSuggestions").size();
+  for (int page = 0; page < 3; ++page) TapWhenUsable("op:BingoGameTutorial.FirstStepGotIt");
+  UntilGone("FirstStep");
+  EXPECT_EQ(Network().RequestsTo("toggleSuggestions").size(), toggles + 1);
+
+  // The turn that the first step covered had no useful ball either; the hint waits for the next such turn.
+  EXPECT_FALSE(IsShown("NoUsefulBallsHint"));
+  UntilBingoTurn(*this);
+  Tap(fmt::format("B{}", BingoTray().back()));
+  UntilShown("NoUsefulBallsHint", 30);
+  Wait(0.5);
+  Snap("bingo-coach-no-useful-balls");
+  Tap("op:BingoGameTutorial.NoUsefulBallsClose");
+  UntilGone("NoUsefulBallsHint");
+  UntilBingoTurn(*this);
+  Tap(fmt::format("B{}", BingoTray().back()));
+  UntilShown("BoostsTutorial", 30);
+  Snap("bingo-coach-boost");
+  TapWhenUsable("op:BingoBoosts.ButtonClicked");
+  UntilGone("BingoGameTutorial", 10);
+}
+
+TEST_F(BingoTutorial, MaxTellsTheStoryOnceAndHandsBackTheBonuses) {
+  StartInLobby(*this, {.tutorialsDone = false});
+  TapWhenUsable("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  UntilUsable("op:BingoLobbyTutorial.Next");
+  const int trayIndex = Find("BingoBonuses")->SiblingIndex();
+  Snap("bingo-story-start");
+  for (int page = 1; page <= 5; ++page) Tap("op:BingoLobbyTutorial.Next");
+  EXPECT_EQ(Find("BingoBonuses")->Parent()->Name(), "BingoLobbyTutorial(Clone)");
+  Wait(1);
+  Snap("bingo-story-bonuses");
+  Tap("op:BingoLobbyTutorial.Next");
+  EXPECT_EQ(Find("BingoBonuses")->Parent()->Name(), "Canvas");
+  EXPECT_EQ(Find("BingoBonuses")->SiblingIndex(), trayIndex);
+  Wait(1);
+  Snap("bingo-story-paris");
+  // Past the last page it ends as a skip does.
+  Tap("op:BingoLobbyTutorial.Next");
+  Wait(1);
+  EXPECT_FALSE(Find("BingoLobbyTutorial(Clone)"));
+  EXPECT_TRUE(Find("1000/PickCardLeft(Clone)"));
+  EXPECT_EQ(Pref("BISLT").AsInt(), 1);
+
+  Restart();
+  SettleInLobby(*this);
+  EXPECT_EQ(Scene(), "BingoLobby");
+  EXPECT_FALSE(Find("BingoLobbyTutorial(Clone)"));
+}
+
+TEST_F(BingoTutorial, MaxSkippedWithTheBonusesOutPutsThemBack) {
+  StartInLobby(*this, {.tutorialsDone = false});
+  TapWhenUsable("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  UntilUsable("op:BingoLobbyTutorial.Next");
+  const int trayIndex = Find("BingoBonuses")->SiblingIndex();
+  for (int page = 1; page <= 5; ++page) Tap("op:BingoLobbyTutorial.Next");
+  Tap("op:BingoLobbyTutorial.Skip");
+  Wait(1);
+  EXPECT_EQ(Find("BingoBonuses")->Parent()->Name(), "Canvas");
+  EXPECT_EQ(Find("BingoBonuses")->SiblingIndex(), trayIndex);
+  EXPECT_FALSE(Find("BingoLobbyTutorial(Clone)"));
+  EXPECT_TRUE(IsUsable("op:BingoLobbyBonusesButton.Click"));
+}
+
+}  // namespace
+}  // namespace support
