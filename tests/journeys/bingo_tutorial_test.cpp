@@ -5,6 +5,7 @@
 #include "bingo/tutorial/bingo_tutorial_scene_second_exercise.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
+#include "drive/play.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/bingo_seat.h"
@@ -265,6 +266,98 @@ TEST_F(BingoTutorial, MaxSkippedWithTheBonusesOutPutsThemBack) {
   EXPECT_EQ(Find("BingoBonuses")->SiblingIndex(), trayIndex);
   EXPECT_FALSE(Find("BingoLobbyTutorial(Clone)"));
   EXPECT_TRUE(IsUsable("op:BingoLobbyBonusesButton.Click"));
+}
+
+// A newcomer's first ten minutes, from an empty data folder, by taps and drags alone.
+TEST_F(BingoTutorial, ANewcomerLearnsBothGamesFromTheTutorialsAlone) {
+  SignUp(*this);
+  TapWhenUsable("op:FirstWeekDailybonus.Collect");
+
+  // The lobby's tour: the hourly bonus, the daily gift, then the tutorial's tile.
+  UntilShown("Step1");
+  Wait(1);
+  Tap("op:CollectablesSection.HourlyButtonPressed");
+  UntilShown("Step2", 5);
+  Wait(1);
+  Tap("op:DailyBonusLobby.OpenDailyBonusPopup");
+  TapWhenUsable("DailyCollectButton");
+  TapWhenUsable("op:DailyBonusPopup.ClosePopup");
+  UntilShown("Step3", 5);
+  Wait(1);
+  TapWhenUsable("RoomTutorial(Clone)");
+  UntilScene("Tutorial");
+
+  // The four missions, by the right moves.
+  for (int page = 0; page < 3; ++page) {
+    Wait(1.1);
+    TapWhenUsable("op:Explanations1.ButtonClicked", 6);
+  }
+  for (int mission = 1; mission <= 3; ++mission) {
+    UntilShown(fmt::format("text:MISSION #{}", mission), 20);
+    const std::string blocker = fmt::format("Exercise{}/Bank/DontClick", mission);
+    Until([&] { return Find(blocker) && !Find(blocker)->Get<Image>()->IsEnabled(); }, "the bank to open");
+    Wait(1);
+    const std::string exercise = fmt::format("Exercise{}/", mission);
+    const int right = mission == 1 ? 4 : mission == 2 ? 3 : 2;
+    Drag(fmt::format("{}Bank/BankCard{}", exercise, right), exercise + "PlayerBox/PlayerSlot");
+    if (mission == 2) {
+      TapWhenUsable("B_Club", 3);
+      Tap("B_Done");
+    }
+  }
+  UntilShown("text:FINAL MISSION", 20);
+  TapWhenUsable("op:Explanations2.CloseIntro", 15);
+  for (int page = 0; page < 3; ++page) {
+    Wait(1.1);
+    TapWhenUsable("op:Explanations2.ButtonClicked", 6);
+  }
+  TapWhenUsable("7D", 5);
+  Drag("7D", "Hand3Container");
+  UntilUsable("13H", 10);
+  Drag("13H", "Hand2Container");
+  UntilUsable("RobberC", 10);
+  Drag("RobberC", "Hand1Container");
+  Wait(1.5);
+  Tap("11C");
+
+  // The first card game, with its coach.
+  TapWhenUsable("B_PlayGame", 20);
+  UntilScene("Game", 20);
+  PlayToEndPopup(*this);
+  TapWhenUsable("B_Lobby");
+  UntilScene("MainMenu", 20);
+  SettleInLobby(*this);
+
+  // The switch to Bingo, and Max's story.
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  for (int page = 0; page < 7; ++page) TapWhenUsable("op:BingoLobbyTutorial.Next");
+  SettleInLobby(*this);
+  EXPECT_EQ(Pref("BISLT").AsInt(), 1);
+
+  // Both exercises.
+  OpenBingoRoom(*this, 1000);
+  Tap("op:BingoRoomInfoPopup.PlayGame");
+  UntilScene("BingoTutorial");
+  PlayFirstExercise();
+  PlaySecondExercise("B49");
+
+  // The first Bingo game, with its coach marks, to its end.
+  Tap("op:GameActions.PlayFromTransition");
+  UntilScene("BingoGame", 20);
+  UntilShown("FirstStep", 20);
+  Wait(1);
+  Snap("newcomer-bingo-coach");
+  for (int page = 0; page < 3; ++page) TapWhenUsable("op:BingoGameTutorial.FirstStepGotIt");
+  UntilGone("FirstStep");
+  constexpr auto CloseHint = "op:BingoGameTutorial.NoUsefulBallsClose";
+  PlayToEndPopup(*this, 3 * RoundPatience, [this] {
+    if (!IsUsable(CloseHint)) return false;
+    Tap(CloseHint);
+    return true;
+  });
+  Snap("newcomer-bingo-ended");
+  EXPECT_TRUE(Services().FindAccount(PlayerStats::Id())->Section("tutorial").Has("bingoCompleted"));
 }
 
 }  // namespace
