@@ -168,7 +168,7 @@ void Purchaser::ProcessPurchase(const Purchase& delivered) {
     ErrorManager::ClientError(
         "ProcessPurchase: EXCEPTION 1",
         fmt::format("purchasedProduct Exists: {0}, definition Exists: {1}, transactionID: {2}, receipt: {3}",
-                    false, false, purchase.transactionId, purchase.receipt));
+                    false, false, !purchase.transactionId.empty(), !purchase.receipt.empty()));
     Preferences::Remove(ProcessingUserPurchase);
     purchase.productId = PackageId;
   }
