@@ -2,6 +2,7 @@
 // marks of that match.
 #include "bingo/table/ball.h"
 #include "bingo/tutorial/bingo_game_tutorial.h"
+#include "bingo/tutorial/bingo_tutorial_boosts.h"
 #include "bingo/tutorial/bingo_tutorial_scene_second_exercise.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
@@ -161,6 +162,8 @@ TEST_P(BingoTutorialChoice, TeachesByTapsAndDragsAndUndoesEveryWrongAnswer) {
 
 TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {
   Enter();
+  // The lesson's boost is the player's to use even without one, and the server hears nothing of it.
+  PlayerStats::SetBingoBoosts(0);
   const int64_t balanceBefore = Services().FindAccount(PlayerStats::Id())->balance;
   AllowError("Failed to collect bingo tutorial bonus");
   AllowError(Finished);
@@ -169,6 +172,8 @@ TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {
   PlaySecondExercise("B61");
   // The flag does not wait for the server: the next room popup goes to the transition.
   EXPECT_EQ(Pref("BICT").AsInt(), 1);
+  EXPECT_EQ(PlayerStats::BingoBoosts(), 1);
+  EXPECT_THAT(Network().RequestsTo("bingoBoost"), testing::IsEmpty());
   Wait(40);
   EXPECT_GE(Network().RequestsTo(Finished).size(), 9U);
   const size_t asked = Network().RequestsTo(Finished).size();
@@ -186,6 +191,34 @@ TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {
   Tap("B_PlayNow");
   UntilScene("BingoGame");
   UntilShown("FirstStep");
+}
+
+TEST_F(BingoTutorial, TheBoostButtonComesOnlyWhenTheBarFillsUp) {
+  Enter();
+  PlayFirstExercise();
+  UntilUsable(SecondNext, 10);
+  const Ref<BingoTutorialBoosts> bar = Find<BingoTutorialBoosts>("PlayerBoostBar");
+  bar->ChangeBoostProgress(2);
+  Wait(2.5);
+  EXPECT_FALSE(bar->BoostButton->IsActive()) << "from empty to full at once";
+  EXPECT_FALSE(bar->EmptyCheckbox());
+
+  bar->ChangeBoostProgress(1);
+  EXPECT_EQ(bar->EmptyCheckbox(), Find("PlayerBoostBar/Step2/Checkbox2"));
+  bar->ChangeBoostProgress(2);
+  Wait(1.9);
+  EXPECT_FALSE(bar->BoostButton->IsActive());
+  Wait(0.2);
+  EXPECT_TRUE(bar->BoostButton->IsActive());
+  EXPECT_TRUE(bar->Mark3->IsActive());
+
+  // Before the lesson allows it, a press only explains.
+  bar->ButtonClicked();
+  Wait(0.8);
+  EXPECT_TRUE(bar->Tooltip->IsActive());
+  EXPECT_TRUE(bar->Mark1->IsActive());
+  bar->ChangeBoostProgress(0);
+  EXPECT_FALSE(bar->BoostButton->IsActive());
 }
 
 // The coach marks of the first game in the first room: each shows once, over a real table.
