@@ -400,6 +400,23 @@ TEST_F(Marketing, BannersWhoseArtIsStillDownloadingJoinWhenItArrives) {
   EXPECT_TRUE(IsShown("PageButtons/Pages/Page2"));
 }
 
+TEST_F(Marketing, ACarouselWithNothingToShowGivesItsPlaceBack) {
+  StartWithMarketing("900000");
+  SettleInLobby(*this);
+  const double width = Find("RoomsList")->Size().x;
+  Network().Script("getUserData", Fault::EditJson([](Json& reply) {
+                     Json banners = Json::Array();
+                     for (const Json& banner : reply.ItemsOrNone("lobbyBanners")) {
+                       if (banner["position"].AsInt() != 1) banners.Add(banner);
+                     }
+                     reply.Set("lobbyBanners", banners);
+                   }));
+  Restart();
+  SettleInLobby(*this);
+  EXPECT_FALSE(Find("RoomsList")->Child("CircularMenu"));
+  EXPECT_EQ(Find("RoomsList")->Size().x, width - 500);
+}
+
 TEST_F(Marketing, StripBannersFindTheirRoomWithoutRegardToCase) {
   struct Case {
     std::string afterRoom;

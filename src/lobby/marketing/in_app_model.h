@@ -1,6 +1,7 @@
 // One in-app popup that the server announces: its art, when it may show again, and how it looks.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/assets/banner_model.h"
