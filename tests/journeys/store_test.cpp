@@ -225,6 +225,8 @@ TEST_F(Store, ABoostPurchaseAddsTheBoostsWhenItsPopupCloses) {
 
   Buy("kestrune.boosts1", "BoostStoreLogic.BoostStoreButtonClick");
   UntilShown("BoostCompletedPopup");
+  Wait(1);
+  Snap("boost-purchase");
   EXPECT_EQ(PlayerStats::BingoBoosts(), before);
   EXPECT_EQ(ServerBoosts(), before + 20);
   Collect("B_CollectBoosts");
