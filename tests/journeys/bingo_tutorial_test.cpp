@@ -390,6 +390,7 @@ TEST_F(BingoTutorial, ANewcomerLearnsBothGamesFromTheTutorialsAlone) {
     return true;
   });
   Snap("newcomer-bingo-ended");
+  EXPECT_FALSE(IsShown("BingoGameTutorial"));
   EXPECT_TRUE(Services().FindAccount(PlayerStats::Id())->Section("tutorial").Has("bingoCompleted"));
 }
 

@@ -48,6 +48,11 @@ void BingoGameTutorial::Start() {
   EventManager::StartListening(eventNames::SetPlayerTurn, {this, &BingoGameTutorial::PlayerTurnChanged});
   EventManager::StartListening(eventNames::BingoNoUsefulBalls, {this, [this] { NoUsefulBallsDrawn(); }});
   EventManager::StartListening(eventNames::BingoGameFinishedSettingTable, {this, [this] { GameStarted(); }});
+  // A hint that is still open would cover the round's end.
+  EventManager::StartListening(eventNames::GameEnded, {this, [this] {
+                                                         ReturnTheCenterCards();
+                                                         GetNode()->SetActive(false);
+                                                       }});
 }
 
 void BingoGameTutorial::ToggleSuggestions() {
