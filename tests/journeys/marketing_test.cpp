@@ -209,6 +209,7 @@ TEST_F(Marketing, AnOfferLivesItsCycleAcrossRestarts) {
   TapWhenUsable(BuyOffer);
   TapWhenUsable("B_ConfirmPurchase");
   UntilShown("CompletedPopup");
+  Wait(1);
   Snap("offer-bought");
   TapWhenUsable("B_Collect");
   UntilGone("chipsdeal");
