@@ -1,6 +1,7 @@
 // The Bingo tutorials: Max's story in the lobby, the two exercises before the first match, and the coach
 // marks of that match.
 #include "bingo/table/ball.h"
+#include "bingo/table/bingo_check.h"
 #include "bingo/tutorial/bingo_game_tutorial.h"
 #include "bingo/tutorial/bingo_tutorial_boosts.h"
 #include "bingo/tutorial/bingo_tutorial_scene_second_exercise.h"
@@ -191,6 +192,50 @@ TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {
   Tap("B_PlayNow");
   UntilScene("BingoGame");
   UntilShown("FirstStep");
+}
+
+// The numbers fixed in the scene make every named ball do what the script says of it.
+TEST_F(BingoTutorial, TheFixedCardsAgreeWithTheScript) {
+  Enter();
+  const Ref<Node> canvas = Find("Canvas");
+  const auto card = [&](const std::string& path) {
+    BingoSquares squares;
+    for (int square = 1; square <= BingoSquareCount; ++square) {
+      squares.push_back(canvas->Child<BingoSquare>(fmt::format("{}/{}", path, square)));
+    }
+    return squares;
+  };
+  const BingoSquares practice = card("FirstExercise/PlayerBoard/PlayerSquares");
+  const BingoSquares player = card("SecondExercise/PlayerBoard/PlayerSquares");
+  const BingoSquares opponent = card("SecondExercise/OpponentBoard/OpponentSquares");
+  const BingoCheck check;
+  const auto index = [](const BingoSquares& squares, int number) { return OpenSquareIndex(squares, number); };
+
+  // The practice: 21 completes a row, 44 marks a square of no use, the others mark nothing.
+  ASSERT_EQ(index(practice, 21), 8);
+  EXPECT_TRUE(check.IsBingo(8, practice));
+  ASSERT_EQ(index(practice, 44), 11);
+  EXPECT_FALSE(check.IsBingo(11, practice));
+  for (const int ball : {3, 67, 59}) EXPECT_FALSE(index(practice, ball)) << ball;
+
+  // The game: Oscar needs 9, then takes 15 and 74 onto the squares that the script names.
+  ASSERT_EQ(index(opponent, 9), 0);
+  EXPECT_TRUE(check.IsBingo(0, opponent));
+  EXPECT_EQ(index(opponent, 15), 1);
+  EXPECT_EQ(index(opponent, 74), 21);
+  for (const int ball : {9, 50, 38, 65, 27, 54, 61, 49, 5, 72}) EXPECT_FALSE(index(player, ball)) << ball;
+  for (const int ball : {50, 38, 65, 27, 54, 61, 49, 5, 72}) EXPECT_FALSE(index(opponent, ball)) << ball;
+
+  // The boost's three marks leave the middle row to 56, which completes it; without them it would not.
+  ASSERT_EQ(index(player, 56), 17);
+  EXPECT_FALSE(check.IsBingo(17, player));
+  BingoMarks boosted = BingoCheck::MarksOf(player);
+  const Ref<Node> game = canvas->Child("SecondExercise");
+  for (const Ref<Node>& square : game->Child<BingoTutorialBoosts>("Boosts/PlayerBoostBar")->SquaresToMark) {
+    EXPECT_TRUE(square->IsUnder(game->Child("PlayerBoard")));
+    boosted[std::stoi(square->Name()) - 1] = true;
+  }
+  EXPECT_TRUE(check.IsBingo(17, boosted));
 }
 
 TEST_F(BingoTutorial, TheBoostButtonComesOnlyWhenTheBarFillsUp) {
