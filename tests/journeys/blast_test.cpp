@@ -24,10 +24,25 @@ class BlastJourney : public Journey {
     return value.IsNull() ? 0 : value.AsInt();
   }
 
-  // Plays the game that is starting, which the player wins, to its last popup.
-  void PlayGame() {
+  // The player wins the next game, which the target starts.
+  void StartGame(const std::string& target) {
     Services().Arrange({.outcome = Outcome::Win});
-    PlayToEndPopup(*this);
+    TapWhenUsable(target);
+  }
+
+  void LookAtTheHelp() {
+    TapWhenUsable("B_Help");
+    UntilShown("FullTutorial(Clone)");
+    EXPECT_TRUE(IsShown("Step1"));
+    EXPECT_FALSE(IsUsable("B_Prev"));
+    Tap("B_Next");
+    Tap("B_Next");
+    EXPECT_TRUE(IsShown("Step3"));
+    EXPECT_FALSE(IsUsable("B_Next"));
+    Wait(1);
+    Snap("blast-help");
+    Tap("FullTutorial(Clone)/B_Close");
+    UntilGone("FullTutorial(Clone)");
   }
 
   // On the board with a pick ready: opens the first closed box, and again after each extra turn. Answers
@@ -81,7 +96,9 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
   StartInLobby(*this, {.level = 3});
   UntilShown("B_Blast");
   Snap("blast-lobby");
-  EnterRoom(*this, 1);
+  OpenRoom(*this, 1);
+  StartGame("op:RoomPopup.StartRound");
+  UntilScene("Game");
   UntilShown("ProgressBar(Clone)/Container/Bar");
   EXPECT_EQ(PrefInt(Keys::BlastCurrentEarnings), 0);
   EXPECT_EQ(PrefInt(Keys::BlastIsReady), 0);
@@ -89,16 +106,20 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
   UntilShown("ProgressBarTutorial");
   Wait(1.6);
   Snap("blast-bar-tutorial");
+  // A tap on the bar brings it back, once it has gone.
+  UntilGone("ProgressBarTutorial", 15);
+  Tap("ProgressBar(Clone)/Container/Bar/Frame");
+  UntilShown("ProgressBarTutorial");
 
   bool hasLeftAndResumed = false;
   bool hasSnappedTransition = false;
   bool isUltimate = false;
-  for (int game = 0; game < 150 && !isUltimate; ++game) {
-    PlayGame();
+  for (int game = 0; game < 400 && !isUltimate; ++game) {
+    PlayToEndPopup(*this);
     // The Blast button comes a second after the popup's own.
     Wait(1.5);
     if (!IsShown(PlayBlast)) {
-      TapWhenUsable("B_PlayAgain");
+      StartGame("B_PlayAgain");
       continue;
     }
     if (game < 3) Snap("blast-result-button");
@@ -128,36 +149,43 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
       Tap(FirstClosedBox()->Child("Button"));
       Wait(3);
       EXPECT_EQ(Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString(), opened);
-      TapWhenUsable("B_Help");
-      UntilShown("FullTutorial(Clone)");
-      EXPECT_TRUE(IsShown("Step1"));
-      EXPECT_FALSE(IsUsable("B_Prev"));
-      Tap("B_Next");
-      Tap("B_Next");
-      EXPECT_TRUE(IsShown("Step3"));
-      EXPECT_FALSE(IsUsable("B_Next"));
-      Wait(1);
-      Snap("blast-help");
-      Tap("FullTutorial(Clone)/B_Close");
-      UntilGone("FullTutorial(Clone)");
+      LookAtTheHelp();
       TapWhenUsable("B_NotReadyLobby");
       SettleInLobby(*this);
-      EnterRoom(*this, 1);
+      OpenRoom(*this, 1);
+      StartGame("op:RoomPopup.StartRound");
       hasLeftAndResumed = true;
       continue;
     }
-    TapWhenUsable(PlayAgainFromBlast);
+    StartGame(PlayAgainFromBlast);
     UntilScene("Transition");
     if (!hasSnappedTransition) Snap("blast-transition");
     hasSnappedTransition = true;
-    UntilScene("Game");
   }
-  EXPECT_TRUE(isUltimate);
+  ASSERT_TRUE(isUltimate) << "board " << PrefInt(Keys::BlastCurrentBoard) << ", steps "
+                          << PrefInt(Keys::BlastStepsCount) << ", session "
+                          << PrefInt(Keys::BlastSessionNumber) << ", scene " << Scene();
   EXPECT_TRUE(hasLeftAndResumed);
   Snap("blast-ultimate");
   EXPECT_EQ(PrefInt(Keys::BlastCurrentBoard), 0);
   EXPECT_EQ(PrefInt(Keys::BlastSessionNumber), 2);
-  TapWhenUsable(LobbyFromBlast);
+  EXPECT_EQ(PrefInt(Keys::BlastPlayerLevel), PlayerStats::Current().Level);
+
+  // Short of chips, playing again offers chips and keeps the panel.
+  const double balance = PlayerStats::Current().Balance;
+  PlayerStats::Current().Balance = 0;
+  TapWhenUsable(PlayAgainFromBlast);
+  UntilShown("InsufficientBalance(Clone)");
+  Tap("op:InsufficientBalance.Close");
+  UntilGone("InsufficientBalance(Clone)");
+  PlayerStats::Current().Balance = balance;
+  // Of two ways out tapped at once, the first is taken.
+  StartGame(PlayAgainFromBlast);
+  Tap(LobbyFromBlast);
+  UntilScene("Transition");
+  UntilScene("Game");
+  PlayToEndPopup(*this);
+  TapWhenUsable("B_Lobby");
   SettleInLobby(*this);
   EXPECT_EQ(PlayerStats::Current().Balance, Services().FindAccount(PlayerStats::Id())->balance);
 }
