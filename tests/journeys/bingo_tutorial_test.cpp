@@ -27,6 +27,17 @@ constexpr auto CloseSecondWrong = "op:BingoTutorialSceneSecondExercise.CloseWron
 constexpr auto BoostButton = "op:BingoTutorialBoosts.ButtonClicked";
 
 bool IsMarked(const std::string& square) { return Find(square)->Child("Marked")->IsActive(); }
+// What the services heard of the event, in order: its parameters.
+std::vector<Json> Tracked(const std::string& name) {
+  std::vector<Json> heard;
+  for (const std::string& line : Split(Trim(ReadFile(DataFolder() / "events.jsonl").value_or("")), "\n")) {
+    const Json event = Json::Parse(line);
+    if (event.StringOr("name") == name)
+      heard.push_back(Json(event["parameters"]).Set("service", event.StringOr("service")));
+  }
+  return heard;
+}
+
 bool IsStepFilled(const std::string& bar, int step) {
   return Find<Image>(fmt::format("{0}/Step{1}/Checkbox{1}", bar, step))->IsEnabled();
 }
@@ -159,6 +170,17 @@ TEST_P(BingoTutorialChoice, TeachesByTapsAndDragsAndUndoesEveryWrongAnswer) {
   EXPECT_TRUE(account.Section("tutorial").Has("bingoCompleted"));
   EXPECT_EQ(account.balance, balanceBefore + 5000);
   EXPECT_THAT(Network().RequestsTo(Finished), SizeIs(1));
+
+  // The steps run on from the first exercise's five to the second's five panels and four answers.
+  std::vector<int> steps;
+  for (const Json& step : Tracked("tutorial_step")) steps.push_back(step["step_index"].AsInt());
+  EXPECT_THAT(steps, testing::ElementsAre(1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  EXPECT_THAT(Tracked("tutorial_start"), SizeIs(1));
+  EXPECT_THAT(Tracked("tutorial_complete"), SizeIs(1));
+  const std::vector<Json> realUser = Tracked("real_user");
+  ASSERT_THAT(realUser, SizeIs(2)) << "once to each service, at the first right answer only";
+  EXPECT_NE(realUser[0].StringOr("service"), realUser[1].StringOr("service"));
+  EXPECT_EQ(realUser[0].StringOr("UserId"), PlayerStats::Id());
 }
 
 TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {

@@ -71,6 +71,8 @@ void BingoTutorialScene::WrongAnswer(Ref<Node> ball, bool isGoToBoost, Ref<Node>
 
 void BingoTutorialScene::NextExercise() {
   if (!FirstExercise) return;
+  // The completed panel is the exercise's last step, and is counted as one.
+  if (FirstExercise->StepIndex + 1 == std::ssize(FirstExercise->Steps)) return FirstExercise->NextStep();
   FirstExercise->GetNode()->Destroy();
   FirstExercise = {};
   ++ExerciseIndex;
