@@ -190,5 +190,32 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
   EXPECT_EQ(PlayerStats::Current().Balance, Services().FindAccount(PlayerStats::Id())->balance);
 }
 
+// A player short of chips is sold a Blast offer; the panel's button asks for it.
+TEST_F(BlastJourney, ThePanelOffersABlastDealWhenOneIsWaiting) {
+  StartInLobby(*this, {.level = 3, .chips = 5'000});
+  OpenRoom(*this, 1);
+  Services().Arrange({.outcome = Outcome::Win});
+  TapWhenUsable("op:RoomPopup.StartRound");
+  for (int game = 0; game < 12; ++game) {
+    PlayToEndPopup(*this);
+    Wait(1.5);
+    if (IsShown(PlayBlast)) break;
+    Services().Arrange({.outcome = Outcome::Win});
+    TapWhenUsable("B_PlayAgain");
+  }
+  ASSERT_TRUE(IsShown(PlayBlast));
+  Tap(PlayBlast);
+  Pick();
+  UntilShown("PersonalOfferButton");
+  Snap("blast-offer-button");
+  // The regular offer of the lobby's start holds the next one back for some hours.
+  Skip(5 * 3600);
+  Tap("PersonalOfferButton");
+  UntilShown("op:PersonalOfferPopup.Buy");
+  TapWhenUsable("op:PersonalOfferPopup.Close");
+  UntilGone("op:PersonalOfferPopup.Buy");
+  EXPECT_TRUE(IsUsable(LobbyFromBlast));
+}
+
 }  // namespace
 }  // namespace support

@@ -290,10 +290,12 @@ Routine BlastBoard::NoMoreTurnsRoutine() {
   ErrorManager::ClientLog("Blast Board Show No More Turns");
   NoMoreTurns->SetActive(true);
   co_await Seconds(GameOverPause);
+  Destroy(tutorial_);
   if (const Ref<BlastGameOverPanel> panel = Find<BlastGameOverPanel>("GameOverPanel")) panel->Show();
 }
 
 void BlastBoard::Exit() {
+  Destroy(tutorial_);
   GameOverPopup->GetNode()->SetActive(true);
   GameOverPopup->Init();
 }
@@ -302,9 +304,11 @@ void BlastBoard::LoadTutorial(const std::string& name) {
   const Ref<Blast> manager = Blast::BlastManager();
   const Template asset = manager ? manager->LoadAsset(name + "Tutorial") : Template();
   if (!asset) return;
+  Destroy(tutorial_);
   const Ref<Node> tutorial = asset.Create(GetNode());
   tutorial->SetPosition({});
   tutorial->BringToFront();
+  tutorial_ = tutorial;
   ErrorManager::ClientLog("Blast Board Tutorial Show", name);
 }
 

@@ -92,6 +92,8 @@ class BlastBoard : public Component {
   int NumOfBoxes = 0;
   std::vector<int> OpenedBoxes;
   std::vector<int> Prizes;
+  // Goes when the visit ends, so that no help stands on the panel.
+  Ref<Node> tutorial_;
 };
 
 // The board's help, step by step.
