@@ -1,6 +1,7 @@
 // Blast: the bar at the card table, the board, and the ways back, played by taps.
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
+#include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
 #include "server/services.h"
@@ -215,6 +216,35 @@ TEST_F(BlastJourney, ThePanelOffersABlastDealWhenOneIsWaiting) {
   TapWhenUsable("op:PersonalOfferPopup.Close");
   UntilGone("op:PersonalOfferPopup.Buy");
   EXPECT_TRUE(IsUsable(LobbyFromBlast));
+}
+
+// The pick is earned at the card table, but a Bingo game's end offers it too; the Bingo side has no bar.
+TEST_F(BlastJourney, ABingoGameOffersThePickToo) {
+  StartInLobby(*this, {.level = 3});
+  OpenRoom(*this, 1);
+  StartGame("op:RoomPopup.StartRound");
+  for (int game = 0; game < 12 && !IsShown(PlayBlast); ++game) {
+    PlayToEndPopup(*this);
+    Wait(1.5);
+    if (!IsShown(PlayBlast)) StartGame("B_PlayAgain");
+  }
+  ASSERT_TRUE(IsShown(PlayBlast));
+  TapWhenUsable("B_Lobby");
+  SettleInLobby(*this);
+  SwitchToBingo(*this);
+  EXPECT_FALSE(IsShown("B_Blast"));
+  Services().Arrange({.outcome = Outcome::Win});
+  EnterBingoRoom(*this, 1000);
+  EXPECT_FALSE(IsShown("ProgressBar(Clone)"));
+  PlayToEndPopup(*this);
+  Wait(1.5);
+  Snap("blast-bingo-result");
+  TapWhenUsable(PlayBlast);
+  Pick();
+  EXPECT_EQ(PrefInt(Keys::BlastIsReady), 0);
+  EXPECT_EQ(Pref(Keys::LastSceneName).AsString(), "BingoGame");
+  UntilUsable(PlayAgainFromBlast);
+  EXPECT_TRUE(IsShown("ArrivedFromGamePanel"));
 }
 
 }  // namespace
