@@ -1,5 +1,6 @@
 #include "soak/soak.h"
 
+#include <cstdlib>
 #include <ostream>
 
 #include "bingo/table/bingo_boosts.h"
@@ -148,6 +149,13 @@ Figures Soak::Run(std::ostream& out) {
                        options_.games, options_.seed, plan_.room, plan_.isPlayAgain ? " (played again)" : "",
                        error.what())
         << driver_->Situation() << '\n';
+    // As a journey does, it leaves a picture of the failure when KESTRUNE_SHOTS names a folder.
+    if (const char* shots = std::getenv("KESTRUNE_SHOTS")) {
+      const FilePath picture =
+          FilePath(shots) / fmt::format("soak-{}-game{}.png", options_.seed, gameNumber_);
+      driver_->Shot(picture, 1280, 720);
+      out << "picture: " << picture.string() << '\n';
+    }
   }
   takeTime();
   return figures_;
