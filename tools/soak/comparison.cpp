@@ -5,6 +5,7 @@
 
 #include "bingo/album/room_album.h"
 #include "bingo/table/ball.h"
+#include "bingo/table/bingo_boosts.h"
 #include "bingo/table/bingo_game_logic.h"
 #include "cards/table/card.h"
 #include "core/session/player_stats.h"
@@ -100,6 +101,15 @@ Differences CompareBingoTable(const server::TableView& view) {
   }
   Expect(differences, "tray", fmt::format("{}", fmt::join(tray, " ")),
          fmt::format("{}", fmt::join(view.tray, " ")));
+  return differences;
+}
+
+Differences CompareBoostBar(const server::TableView& view) {
+  Differences differences;
+  const Ref<bingo::BingoGameLogic> table = Find<bingo::BingoGameLogic>("Canvas");
+  if (!table) return {"no Bingo table is showing"};
+  const bool isOffered = table->PlayerBoosts->BoostActivationProgress >= bingo::BoostBar::FullBar;
+  Expect(differences, "a boost on offer", isOffered, !view.offeredBoost.empty());
   return differences;
 }
 

@@ -17,6 +17,9 @@ using Differences = std::vector<std::string>;
 Differences CompareCardTable(const server::TableView& view);
 // Both cards, numbers and marks, and the tray while the round runs.
 Differences CompareBingoTable(const server::TableView& view);
+// Whether the player's boost bar offers a boost. The stock is compared in the lobby, since boosts won on the
+// table show only with the next user data.
+Differences CompareBoostBar(const server::TableView& view);
 // Chips, boosts and the albums of the rooms that have one, which a lobby shows as the server last said.
 Differences CompareAccount(const server::Account& account, const std::vector<int>& albumRooms);
 

@@ -299,7 +299,8 @@ bool Soak::Watch() {
   const Ref<cards::GameLogic> cardTable = Find<cards::GameLogic>("Canvas");
   if (cardTable ? !IsCardTableAtRest(*driver_, *cardTable) : !IsBingoTableAtRest(*driver_)) return false;
   if (comparedItems_ != view->events.size()) {
-    const Differences differences = cardTable ? CompareCardTable(*view) : CompareBingoTable(*view);
+    Differences differences = cardTable ? CompareCardTable(*view) : CompareBingoTable(*view);
+    if (!cardTable) std::ranges::copy(CompareBoostBar(*view), std::back_inserter(differences));
     comparedItems_ = view->events.size();
     ++figures_.comparedTurns;
     if (!differences.empty())
