@@ -1,9 +1,11 @@
 // Blast: the bar at the card table, the board, and the ways back, played by taps.
+#include "lobby/blast/blast.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
+#include "lobby/blast/blast_rules.h"
 #include "server/services.h"
 #include "support/journey.h"
 
@@ -124,10 +126,17 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
       continue;
     }
     if (game < 3) Snap("blast-result-button");
+    // The hand that filled the bar left it exactly full, and counted one more pick.
+    const int picks = PrefInt(Keys::BlastStepsCount);
+    EXPECT_EQ(
+        PrefInt(Keys::BlastCurrentEarnings),
+        lobby::NeededEarningsFor(*lobby::Blast::LoadedConfig(), PrefInt(Keys::BlastPlayerLevel), picks - 1));
     const server::Chips before = Services().FindAccount(PlayerStats::Id())->balance;
     Tap(PlayBlast);
     const std::string title = Pick();
     isUltimate = title == "UNBELIEVABLE!";
+    // The next bar starts empty.
+    EXPECT_EQ(PrefInt(Keys::BlastCurrentEarnings), 0);
     if (!title.empty()) {
       EXPECT_GT(Services().FindAccount(PlayerStats::Id())->balance, before) << title;
       if (PrefInt(Keys::BlastCurrentBoard) == 1 && title == "YOU DID IT!") Snap("blast-jackpot");
