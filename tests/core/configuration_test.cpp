@@ -141,5 +141,15 @@ TEST_F(ConfigLoading, AFailedVersionsFileAsksForARestart) {
   EXPECT_EQ(Sent("data/"), 0);
 }
 
+TEST_F(ConfigLoading, AVersionsFileWithoutOneOfItsKeysFetchesNothing) {
+  for (const char* key : {"Rooms", "General", "AndroidVersion", "AndroidBadVersions"}) {
+    network->Script("bucket/Versions/", Fault::EditJson([=](Json& file) { file.Remove(key); }));
+    EXPECT_FALSE(Load()) << key;
+    EXPECT_EQ(Sent("data/"), 0) << key;
+    EXPECT_EQ(Preferences::GetInt(JsonLoader::RoomsVersionKey), 0) << key;
+  }
+  EXPECT_THAT(Errors(), SizeIs(4));
+}
+
 }  // namespace
 }  // namespace core

@@ -52,7 +52,9 @@ class JsonLoader::LoadingEngine : public Object {
       return;
     }
 
+    // A file without its gates lets nothing through, not even the sections.
     const Json versions = Json::Parse(currentServerVersion);
+    CheckVersionsFile(versions);
     for (const Section& section : Sections) LoadSection(section, versions[section.versionName].AsInt());
 
     if (IsVersionRefused(versions, VersionManager::VersionCode())) {

@@ -4,6 +4,16 @@
 
 namespace core {
 
+void CheckVersionsFile(const Json& versions) {
+  for (const char* key : {"Rooms", "Tiers", "Store", "General", "AndroidVersion"}) {
+    if (!versions[key].IsNumber())
+      throw JsonError(fmt::format("The versions file needs a number \"{}\"", key));
+  }
+  for (const Json& bad : versions["AndroidBadVersions"].Items()) {
+    if (!bad.IsNumber()) throw JsonError("The versions file's bad versions must be numbers");
+  }
+}
+
 bool IsVersionRefused(const Json& versions, int versionCode) {
   return versionCode < versions["AndroidVersion"].AsInt() ||
          std::ranges::any_of(versions["AndroidBadVersions"].Items(),

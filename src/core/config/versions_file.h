@@ -15,6 +15,8 @@ struct MaintenanceNotice {
   std::string endTime;
 };
 
+// Throws when one of the keys that every versions file holds is missing or of another kind.
+void CheckVersionsFile(const Json& versions);
 bool IsVersionRefused(const Json& versions, int versionCode);
 std::optional<MaintenanceNotice> AnnouncedMaintenance(const Json& versions);
 
