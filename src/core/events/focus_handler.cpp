@@ -22,7 +22,7 @@ void FocusHandler::Start() {
 }
 
 void FocusHandler::OnFocus(bool hasFocus) {
-  if (isInitiated) ErrorManager::ClientLog("OnFocus", BoolText(hasFocus));
+  if (isInitiated) ErrorManager::ClientLog(GetNode()->Name(), BoolText(hasFocus));
 
   const std::optional<DateTime> pausedTime = Preferences::GetDateTime(PlayerPrefsNames::PausedTime);
   if (!isInitiated || !hasFocus || !pausedTime) {
