@@ -320,6 +320,27 @@ TEST_F(Bonuses, TheWaitEndsWhileThePlayerWatches) {
   ExpectAllAgreeOn(122'000);
 }
 
+// Only a login writes the end time; without it the bonus is offered, and the collect's reply brings it back.
+TEST_F(Bonuses, AnHourlyEndTimeThatIsMissingOrUnreadableIsReportedOnce) {
+  StartAsRegular();
+  ExpectError("Hourly timer has no stored time");
+  int64_t chips = 50'000;
+  for (const bool isMissing : {true, false}) {
+    SCOPED_TRACE(isMissing);
+    isMissing ? Preferences::Remove("HTEnd") : Preferences::SetString("HTEnd", "soon");
+    const size_t before = Errors().size();
+    SceneLoader::LoadLobbyScene();
+    SettleInLobby(*this);
+    Wait(2);
+    EXPECT_EQ(Errors().size(), before + 1);
+    TapWhenUsable(CardsHourly);
+    Wait(4);
+    ExpectAllAgreeOn(chips += 2000);
+    EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith("2,000 CHIPS IN: 01:00:0"));
+    Skip(Hour + 5);
+  }
+}
+
 TEST_F(Bonuses, APromotionDoublesWhatIsAnnouncedAndPaid) {
   StartAsRegular();
   Services().Grant(PlayerStats::Id(), "promotion", "hourly");

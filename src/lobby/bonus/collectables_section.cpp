@@ -42,7 +42,6 @@ void CollectablesSection::Start() {
 
   TB_Hourly = Find<Text>("TB_HourlyBonus");
   HourlyTimer = Find("B_CollectHourlyBonus")->Add<Timer>();
-  HourlyTimer->Init(eventNames::HourlyTimerTick);
   HourlyProgressBar = Find("HourlyProgressBar");
   HourlyProgressBarFull = HourlyProgressBar->Size().x;
   HourlyBonusChip = Find<Image>("HourlyBonusChip");
@@ -55,6 +54,18 @@ void CollectablesSection::Start() {
   LevelChanged();
   IsSuperBonusTime = IsSuperBonusNext(PlayerStats::Current().HourlyBonusCount);
   ShowChip(IsSuperBonusTime);
+  StartTimer();
+}
+
+// Last, so that a missing or unreadable end time is reported once and the rest of the section stands. The
+// bonus is then offered, and the server's reply to the collect brings the time again.
+void CollectablesSection::StartTimer() {
+  try {
+    HourlyTimer->Init(eventNames::HourlyTimerTick);
+  } catch (const std::exception& error) {
+    ErrorManager::ClientError("Hourly timer has no stored time", error.what());
+    HourlyTimer->JustCount(0);
+  }
 }
 
 void CollectablesSection::Update() {

@@ -23,6 +23,7 @@ class CollectablesSection : public HourlyCollector {
   bool IsPopupOpen = false;
 
  private:
+  void StartTimer();
   void LevelChanged();
   void HourlyBonusReady();
   void OfferButton(bool isOffered);
