@@ -341,6 +341,21 @@ TEST_F(Bonuses, AnHourlyEndTimeThatIsMissingOrUnreadableIsReportedOnce) {
   }
 }
 
+TEST_F(Bonuses, TheBingoTrayOffersAndShowsAnHourlyBonusWithoutAStoredEndTime) {
+  StartAsRegular();
+  ExpectError("Hourly timer has no stored time");
+  Preferences::Remove("HTEnd");
+  const size_t before = Errors().size();
+  GoToBingo();
+  Wait(2);
+  EXPECT_EQ(Errors().size(), before + 1);
+  OpenTray();
+  TapWhenUsable(BingoHourly);
+  Wait(4);
+  ExpectAllAgreeOn(52'000);
+  EXPECT_EQ(TextOf("IndicatorText"), "1");
+}
+
 TEST_F(Bonuses, APromotionDoublesWhatIsAnnouncedAndPaid) {
   StartAsRegular();
   Services().Grant(PlayerStats::Id(), "promotion", "hourly");

@@ -1,6 +1,7 @@
 #include "lobby/bonus/bingo_lobby_hourly.h"
 
 #include "core/events/event_manager.h"
+#include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/session/player_stats.h"
 #include "core/sound/sound_manager.h"
@@ -25,8 +26,14 @@ void BingoLobbyHourly::Declare(Declaration& declare) {
 }
 
 void BingoLobbyHourly::Start() {
-  if (!Init(eventNames::HourlyBonusReady, eventNames::HourlyBonusCollected, HourlyEndKey)) return;
-  BonusTimer->Init(eventNames::HourlyTimerTick);
+  // Without a stored end time, which the next login writes, the bonus is offered and the server decides.
+  try {
+    if (!Init(eventNames::HourlyBonusReady, eventNames::HourlyBonusCollected, HourlyEndKey)) return;
+    BonusTimer->Init(eventNames::HourlyTimerTick);
+  } catch (const std::exception& error) {
+    ErrorManager::ClientError("Hourly timer has no stored time", error.what());
+    BonusTimer->JustCount(0);
+  }
   WildoImage->SetEnabled(HourlyHandler->IsSuperBonusTime);
   EventManager::StartListening(eventNames::HourlyBonusCollected,
                                {this, &BingoLobbyHourly::HourlyBonusCollected});
