@@ -85,5 +85,19 @@ TEST_P(PopupChain, ShowsEveryPopupOnceAndInOrder) {
   EXPECT_FALSE(Find(Arrow()));
 }
 
+// Each popup's next step is chosen as it opens, so a grant that comes while it shows waits for the next
+// visit.
+TEST_P(PopupChain, AnAdminBonusThatComesDuringTheInvitePopupWaitsForTheNextLobby) {
+  (GetParam() ? StartInBingoLobby : StartInLobby)(*this, {});
+  Services().Grant(PlayerStats::Id(), "invite", "7000");
+  Restart();
+  UntilUsable("op:InviteBonus.Collect");
+  PlayerStats::Current().AdminBonus = AdminBonusModel{.BonusAmount = 0, .TitleText = "A GIFT FOR YOU!"};
+  Collect(Invite, "7,000");
+  Wait(2);
+  EXPECT_TRUE(Open().empty());
+  EXPECT_TRUE(PlayerStats::Current().AdminBonus.has_value());
+}
+
 }  // namespace
 }  // namespace support

@@ -29,6 +29,12 @@ bool HasSeenTutorial(bool isBingo) {
                  : PlayerStats::Current().LobbyTutorialStep >= PlayerStats::LobbyTutorialDone;
 }
 
+bool HasAdminBonus() {
+  const PlayerStats& player = PlayerStats::Current();
+  return (player.ReturningUserBonus || player.AdminBonus) &&
+         AssetsManager::IsBundleReady(AssetsNames::adminbonus);
+}
+
 bool IsNewToFirstRoom(bool isBingo) {
   return isBingo ? PlayerStats::Current().Level == 1
                  : Preferences::GetInt(RoomKeys::GamesPlayedKeyBuilder(1)) == 0;
@@ -45,22 +51,26 @@ void Loader::OnNext(const char* event, void (Loader::*step)()) {
 
 void Loader::ShowInviteBonus() {
   const int amount = PlayerStats::Current().InviteBonus;
-  if (amount <= 0 || !AssetsManager::IsBundleReady(AssetsNames::invitebonus)) return ShowAdminBonus();
+  // The step after each popup is chosen as it opens: a grant that comes meanwhile waits for the next visit.
+  const auto next = HasAdminBonus() ? &Loader::ShowAdminBonus : &Loader::CheckWeeklyAndTutorial;
+  if (amount <= 0 || !AssetsManager::IsBundleReady(AssetsNames::invitebonus)) return (this->*next)();
 
   const Template popup = AssetsManager::GetAssetBundle(AssetsNames::invitebonus).LoadTemplate("InviteBonus");
   popup.Create(GetNode())->Get<InviteBonus>()->BonusAmount = amount;
-  OnNext(eventNames::InviteBonusClosed, &Loader::ShowAdminBonus);
+  OnNext(eventNames::InviteBonusClosed, next);
 }
 
 void Loader::ShowAdminBonus() {
   PlayerStats& player = PlayerStats::Current();
-  std::optional<AdminBonusModel>& held =
-      player.ReturningUserBonus ? player.ReturningUserBonus : player.AdminBonus;
-  if (!held || !AssetsManager::IsBundleReady(AssetsNames::adminbonus)) return CheckWeeklyAndTutorial();
+  const bool isReturning = player.ReturningUserBonus.has_value();
+  std::optional<AdminBonusModel>& held = isReturning ? player.ReturningUserBonus : player.AdminBonus;
+  if (!held) return CheckWeeklyAndTutorial();
 
   const Template popup = AssetsManager::GetAssetBundle(AssetsNames::adminbonus).LoadTemplate("AdminBonus");
   popup.Create(GetNode())->Get<AdminBonus>()->data = std::exchange(held, std::nullopt);
-  OnNext(eventNames::AdminBonusClosed, &Loader::ShowAdminBonus);
+  const bool isAdminNext = isReturning && player.AdminBonus;
+  OnNext(eventNames::AdminBonusClosed,
+         isAdminNext ? &Loader::ShowAdminBonus : &Loader::CheckWeeklyAndTutorial);
 }
 
 void Loader::CheckWeeklyAndTutorial() {
