@@ -339,6 +339,29 @@ TEST_F(Store, BoostsDeliveredAgainToTheChipStoreAreShownAndAddedAsBoosts) {
   EXPECT_EQ(PlayerStats::BingoBoosts(), before + 60);
 }
 
+TEST_F(Store, ChipsDeliveredAgainToTheBoostStoreAreShownAsChips) {
+  ExpectError(Failed);
+  AllowError("processPurchase");
+  const int64_t before = ServerBalance();
+  OpenChipStore();
+  Network().Script("processPurchase", Fault::Answer(500), 4);
+  Buy(BigPackage);
+  TapWhenUsable("B_FailOk");
+  Tap("op:StoreLogic.StoreClose");
+
+  // With no pending key, the chip store stays shut; the boost store is the first to take the purchase up.
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  UntilShown("CompletedPopup");
+  EXPECT_FALSE(IsShown("BoostCompletedPopup"));
+  EXPECT_EQ(TextOf("CompletedPopup/Chips"), MyLogger::FormatNumPrizePool(BigPackageChips));
+  Collect();
+  EXPECT_EQ(ServerBalance(), before + BigPackageChips);
+  EXPECT_EQ(PlayerStats::Current().Balance, ServerBalance());
+}
+
 // A purchase cut off at one of its steps, and what the player does about it.
 struct CutOff {
   const char* name;

@@ -292,8 +292,11 @@ void Purchaser::LeavePending(const std::string& details, const std::string& text
 
 void Purchaser::ShowCompletedPopup(const ProcessPurchaseEventResponse& reply) {
   StorePopups& popups = Popups();
-  // Boosts delivered again to the chip store are boosts all the same.
-  const bool isBoosts = StoreType == "BoostStore" || (reply.bingoBoosts > 0 && reply.coins == 0);
+  // A purchase delivered again may reach the other store: boosts alone are shown as boosts, chips alone as
+  // chips, whichever store took them up.
+  bool isBoosts = StoreType == "BoostStore";
+  if (reply.bingoBoosts > 0 && reply.coins == 0) isBoosts = true;
+  if (reply.coins > 0 && reply.bingoBoosts == 0) isBoosts = false;
   if (isBoosts) {
     popups.BoostIncAmount = reply.bingoBoosts;
     CompletedPopup = popups.BoostCompletedPopup;
