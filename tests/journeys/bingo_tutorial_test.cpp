@@ -4,6 +4,7 @@
 #include "bingo/table/bingo_check.h"
 #include "bingo/tutorial/bingo_game_tutorial.h"
 #include "bingo/tutorial/bingo_tutorial_boosts.h"
+#include "bingo/tutorial/bingo_tutorial_scene_first_exercise.h"
 #include "bingo/tutorial/bingo_tutorial_scene_second_exercise.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
@@ -65,7 +66,9 @@ class BingoTutorial : public Journey {
   void PlayFirstExercise() {
     for (int step = 0; step < 3; ++step) TapWhenUsable(FirstNext);
     UntilShown("B21");
-    Wait(0.5);
+    // The hand comes when the player has not moved for a while.
+    const Ref<Image> hand = FindAny<BingoTutorialSceneFirstExercise>()->Hand;
+    Until([&] { return hand->Alpha() > 0.9; }, "the hand to point", 7);
     Snap("bingo-tutorial-practice");
     // A drop beside the card takes the ball back and counts nothing.
     Drag("B21", "PlayerZone");
@@ -145,6 +148,7 @@ class BingoTutorial : public Journey {
     UntilShown("Bingo", 5);
     Snap("bingo-tutorial-bingo");
     UntilUsable("op:GameActions.PlayFromTransition", 10);
+    Wait(1.5);
     Snap("bingo-tutorial-ended");
   }
 };

@@ -1,6 +1,7 @@
 // The card tutorial: its four missions, a wrong move at each step, resuming, and the way to the first game.
 #include "cards/table/card.h"
 #include "cards/table/horizontal_scroll_snap.h"
+#include "cards/tutorial/hand_pointer_helper.h"
 #include "cards/tutorial/tutorial_drag_handler.h"
 #include "cards/tutorial/tutorial_final_exercise.h"
 #include "cards/tutorial/tutorial_scene_logic.h"
@@ -66,6 +67,12 @@ class CardTutorial : public Journey {
         [mission] { return MissionBlocker(mission) && !MissionBlocker(mission)->Get<Image>()->IsEnabled(); },
         "the bank to open");
     Wait(1);
+  }
+  // The hand shows the move once it is on its way to the slot, which it lights.
+  static bool IsPointing() {
+    const Ref<cards::HandPointerHelper> pointer = FindAny<cards::HandPointerHelper>();
+    return pointer->HandPointerImage->Alpha() > 0.9 && pointer->HighlightContainer->IsActive() &&
+           pointer->HighlightContainer->WorldPosition().x < 2000;
   }
   static Ref<Node> MissionBlocker(int mission) {
     return Find(fmt::format("Exercise{}/Bank/DontClick", mission));
@@ -142,6 +149,7 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   EXPECT_EQ(ServerStep(), 1);
 
   UntilMissionStarts(1);
+  Until(IsPointing, "the hand to point", 3);
   Snap("mission-1");
   // Beside every hand: no verdict, and the card is back in a second.
   const Ref<Node> king = Find("Exercise1/Bank/BankCard1");
@@ -189,6 +197,10 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   EXPECT_EQ(Find("Exercise2/PlayerBox/PlayerSlot")->FirstChild()->Name(), "6C");
 
   UntilMissionStarts(3);
+  // A harder mission leaves the player to think for a while before the hand comes.
+  Wait(8);
+  EXPECT_FALSE(IsPointing());
+  Until(IsPointing, "the hand to point", 4);
   Snap("mission-3");
   DragWrongly("Exercise3/Bank/BankCard1", "Exercise3/PlayerBox/PlayerSlot", "Bank");
   Drag("Exercise3/Bank/BankCard2", "Exercise3/PlayerBox/PlayerSlot");
