@@ -297,6 +297,21 @@ TEST_F(Store, AnOffersNumberGoesOnlyWithItsOwnProduct) {
   Collect();
 }
 
+TEST_F(Store, AnOffersPurchaseThatTheServerFailsKeepsItsNumberForTheNextStart) {
+  ExpectError(Failed);
+  AllowError("processPurchase");
+  Network().Script("processPurchase", Fault::Answer(500), 4);
+  BuyAsAnOffer("kestrune.offer", 7);
+  TapWhenUsable("B_FailOk");
+  EXPECT_EQ(Pref(PlayerPrefsNames::ProcessingUserPurchase), "kestrune.offer,7");
+
+  Network().ClearRequests();
+  ComeBack();
+  EXPECT_EQ(LastPurchaseSent()["packageId"], "kestrune.offer");
+  EXPECT_EQ(LastPurchaseSent()["personalOfferId"], 7);
+  EXPECT_TRUE(Pref(PlayerPrefsNames::ProcessingUserPurchase).IsNull());
+}
+
 TEST_F(Store, APurchaseDeliveredAgainToASecondPurchaserIsCountedOnce) {
   const int64_t before = ServerBalance();
   OpenChipStore();

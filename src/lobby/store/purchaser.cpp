@@ -286,7 +286,13 @@ void Purchaser::LeavePending(const std::string& details, const std::string& text
   step_ = Step::Showing;
   ReportFailure(details);
   TrackEvent("purchaseFail", PurchasedProduct.productId, text);
-  Preferences::Remove(ProcessingUserPurchase);
+  // An offer's purchase keeps its number for the delivery to come: the server grants the offer's promotion
+  // by it.
+  if (PersonalOfferId > 0) {
+    Preferences::SetString(ProcessingUserPurchase, fmt::format("{},{}", PackageId, PersonalOfferId));
+  } else {
+    Preferences::Remove(ProcessingUserPurchase);
+  }
   PackageId.clear();
 }
 
