@@ -372,6 +372,8 @@ TEST_F(Store, ChipsDeliveredAgainToTheBoostStoreAreShownAsChips) {
   UntilShown("CompletedPopup");
   EXPECT_FALSE(IsShown("BoostCompletedPopup"));
   EXPECT_EQ(TextOf("CompletedPopup/Chips"), MyLogger::FormatNumPrizePool(BigPackageChips));
+  Wait(1);
+  Snap("chips-in-the-boost-store");
   Collect();
   EXPECT_EQ(ServerBalance(), before + BigPackageChips);
   EXPECT_EQ(PlayerStats::Current().Balance, ServerBalance());
