@@ -232,8 +232,10 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
   EXPECT_FALSE(IsShown("text:THEN STEAL THIS CARD")) << "the hint gives way to the remark";
   Drag("RobberC", "Hand1Container");
   Wait(1.5);
+  EXPECT_TRUE(IsShown("StealHighlight")) << "the card that the hint names stands out";
   Snap("mission-4-steal");
   Tap("11C");
+  EXPECT_FALSE(IsShown("StealHighlight"));
   UntilShown("B_PlayGame", 20);
   Wait(1);
   Snap("mission-4-ended");

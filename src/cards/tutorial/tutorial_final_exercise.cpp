@@ -51,6 +51,7 @@ void TutorialFinalExercise::Declare(Declaration& declare) {
   declare.Field("EndingPopup", EndingPopup);
   declare.Field("EndingPopupCamera", EndingPopupCamera);
   declare.Field("RobberHelper", RobberHelper);
+  declare.Field("StealHighlight", StealHighlight);
   declare.Field("BoardText", BoardText);
   declare.Field("PlayerZoneOverlay", PlayerZoneOverlay);
   declare.Field("OpponentZoneOverlay", OpponentZoneOverlay);
@@ -183,10 +184,14 @@ void TutorialFinalExercise::StartRobberPhase() {
   EventManager::StartListening(eventNames::CardClicked, {this, &TutorialFinalExercise::CardClicked});
   EventManager::StartListening(eventNames::RobberPicked, {this, &TutorialFinalExercise::RobberPicked});
   EventManager::TriggerEvent(eventNames::FinishedDragging, {"16", "1", "1", "1"});
+  StealHighlight->SetActive(true);
 }
 
-// The stolen card flies in front of the player's cards.
-void TutorialFinalExercise::CardClicked(const EventPayload&) { Find("PlayerCardsContainer")->BringToFront(); }
+// The stolen card flies in front of the player's cards, no longer singled out.
+void TutorialFinalExercise::CardClicked(const EventPayload&) {
+  StealHighlight->SetActive(false);
+  Find("PlayerCardsContainer")->BringToFront();
+}
 
 void TutorialFinalExercise::RobberPicked(const EventPayload& payload) {
   EventManager::StopListening(eventNames::RobberPicked, this);

@@ -49,6 +49,8 @@ class TutorialFinalExercise : public Component {
   Ref<Node> EndingPopupCamera;
   // Faded as a whole.
   Ref<Node> RobberHelper;
+  // Around the card that the robber's hint names, while the opponent's cards are open for the steal.
+  Ref<Node> StealHighlight;
   Ref<Text> BoardText;
   Ref<Image> PlayerZoneOverlay;
   Ref<Image> OpponentZoneOverlay;
