@@ -62,6 +62,11 @@ void Blast::DestroyProgressBar() {
   if (const Ref<Blast> manager = BlastManager()) Destroy(manager->ProgressBarObj);
 }
 
+int Blast::PlayerLevel() {
+  const int stored = Preferences::GetInt(Keys::BlastPlayerLevel);
+  return stored > 0 ? stored : PlayerStats::Current().Level;
+}
+
 void Blast::Start() { Stage::SceneLoaded().Add({this, &Blast::LevelWasLoaded}); }
 
 void Blast::LevelWasLoaded(const std::string& scene) {

@@ -27,6 +27,9 @@ class Blast : public Component {
   // The loaded configuration, when it has a Blast section.
   static const BlastConfig* LoadedConfig();
   static void DestroyProgressBar();
+  // The level that the prizes go by: the one stored as the promotion or its last round of boards began, else
+  // the player's own.
+  static int PlayerLevel();
 
   void Start() override;
 

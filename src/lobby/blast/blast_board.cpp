@@ -22,11 +22,6 @@ constexpr double ExtraTurnPause = 0.5;
 constexpr double NoMoreTurnsPause = 1;
 constexpr double GameOverPause = 0.5;
 
-int BlastLevel() {
-  const int stored = Preferences::GetInt(Keys::BlastPlayerLevel);
-  return stored > 0 ? stored : PlayerStats::Current().Level;
-}
-
 void PlaceChipAfter(const Ref<Node>& chip, const std::string& shown) {
   if (chip) chip->SetPosition(chip->Position() + Vec2{ChipShift(shown), 0});
 }
@@ -151,7 +146,8 @@ void BlastBoard::ShowPrizes() {
     if (const Ref<Animator> animator = center->Get<Animator>()) animator->SetEnabled(true);
   }
   if (!isLastBoard) {
-    const std::string ultimate = MyLogger::FormatNumBalance(lobby::UltimatePrize(Config, BlastLevel()));
+    const std::string ultimate =
+        MyLogger::FormatNumBalance(lobby::UltimatePrize(Config, Blast::PlayerLevel()));
     UltimatePrize->SetText(ultimate);
     PlaceChipAfter(UltimatePrizeChip, ultimate);
   }
@@ -184,7 +180,7 @@ void BlastBoard::CreateBoxes(const std::vector<int>& images) {
 }
 
 void BlastBoard::InitBoard(int boardNumber) {
-  const int level = BlastLevel();
+  const int level = Blast::PlayerLevel();
   PrizeMultiplier = MultiplierRow(Config, level).PrizeMultiplier;
   const std::vector<int> prizes = BoardPrizes(Config, level, boardNumber);
   if (boardNumber == 0) {

@@ -19,11 +19,6 @@ constexpr double TooltipDelay = 1;
 constexpr double TooltipTurn = 0.5;
 constexpr double TooltipShown = 4;
 
-int BlastLevel() {
-  const int stored = Preferences::GetInt(Keys::BlastPlayerLevel);
-  return stored > 0 ? stored : PlayerStats::Current().Level;
-}
-
 std::string Joined(const EventPayload& data) { return Join(data, ", "); }
 
 }  // namespace
@@ -46,7 +41,7 @@ void BlastProgressBar::Declare(Declaration& declare) {
 void BlastProgressBar::Init(const BlastConfig& config) {
   Config = config;
   RoomNumber = Preferences::GetInt(Keys::RoomNumber);
-  PlayerLevel = BlastLevel();
+  PlayerLevel = Blast::PlayerLevel();
   NeededEarnings = NeededEarningsFor(Config, PlayerLevel, Preferences::GetInt(Keys::BlastStepsCount));
   CurrentEarnings = Blast::IsBlastReady()
                         ? NeededEarnings
