@@ -84,19 +84,19 @@ std::vector<platform::WebRequest> DirectNetwork::RequestsTo(const std::string& e
   return found;
 }
 
-Fault DirectNetwork::TakeFault(const std::string& path) {
+Fault DirectNetwork::TakeFault(const Request& request) {
   for (Scripted& script : scripts_) {
-    if (script.timesLeft <= 0 || !IsAtEndpoint(path, script.endpoint)) continue;
+    if (script.timesLeft <= 0 || !IsAtEndpoint(request.path, script.endpoint)) continue;
     --script.timesLeft;
     return script.fault;
   }
-  return {};
+  return faultSource_ ? faultSource_(request) : Fault();
 }
 
 void DirectNetwork::Forward(const std::shared_ptr<Passage>& passage) {
   const std::optional<Request> request = ToRequest(passage->exchange->request);
   passage->isForwarded = true;
-  passage->fault = request ? TakeFault(request->path) : Fault::ConnectionFailure();
+  passage->fault = request ? TakeFault(*request) : Fault::ConnectionFailure();
   passage->arrival = services_->Now().AddSeconds(passage->fault.delay);
 
   const Fault::Kind kind = passage->fault.kind;

@@ -56,6 +56,8 @@ class DirectNetwork : public platform::Network {
   // Scripts for one endpoint take their turns in the order given.
   void Script(std::string endpoint, Fault fault, int times = 1);
   void ClearScripts() { scripts_.clear(); }
+  // Asked for each request that no script takes; an empty source, the default, lets all pass.
+  void SetFaultSource(std::function<Fault(const Request&)> source) { faultSource_ = std::move(source); }
 
   // Everything sent so far, in order.
   const std::vector<platform::WebRequest>& Requests() const { return requests_; }
@@ -70,13 +72,14 @@ class DirectNetwork : public platform::Network {
   };
   struct Passage;
 
-  Fault TakeFault(const std::string& path);
+  Fault TakeFault(const Request& request);
   void Forward(const std::shared_ptr<Passage>& passage);
   void Deliver(Passage& passage) const;
 
   Services* services_;
   bool isReachable_ = true;
   std::vector<Scripted> scripts_;
+  std::function<Fault(const Request&)> faultSource_;
   std::vector<std::shared_ptr<Passage>> passages_;
   std::vector<platform::WebRequest> requests_;
 };

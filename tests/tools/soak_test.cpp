@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "server/direct_network.h"
+#include "soak/faults.h"
 #include "soak/schedule.h"
 #include "soak/soak.h"
 #include "support/journey.h"
@@ -53,6 +54,54 @@ TEST(SoakSchedule, TheSameSeedMakesTheSamePlans) {
     differences += plan.room != elsewhere.room;
   }
   EXPECT_GT(differences, 10);
+}
+
+// A stream that is off for a while draws all the same, so the faults after it are those of a run that had
+// them all along; and about one request in `OneIn` is troubled, never a bundle from the bucket.
+TEST(SoakFaults, StayInStepWhileOffAndLeaveTheBucketAlone) {
+  const server::Request move = server::Request::For("/gameMove?user=1");
+  const server::Request bundle = server::Request::For("/bucket/AssetBundles/lobby.zip");
+  soak::Faults always(9);
+  soak::Faults later(9);
+  always.SetOn(true);
+  for (int request = 0; request < 500; ++request) {
+    always.Next(move);
+    EXPECT_EQ(later.Next(move).kind, server::Fault::Kind::None);
+  }
+  EXPECT_EQ(later.Count(), 0);
+  later.SetOn(true);
+  int bundleFaults = 0;
+  for (int request = 0; request < 2000; ++request) {
+    const server::Fault expected = always.Next(move);
+    const server::Fault fault = later.Next(move);
+    EXPECT_EQ(std::tie(fault.kind, fault.delay), std::tie(expected.kind, expected.delay)) << request;
+    for (soak::Faults* faults : {&always, &later}) {
+      const server::Fault fault = faults->Next(bundle);
+      bundleFaults += fault.kind != server::Fault::Kind::None || fault.delay > 0;
+    }
+  }
+  EXPECT_EQ(bundleFaults, 0);
+  EXPECT_NEAR(later.Count(), 2000 / soak::Faults::OneIn, 30);
+  EXPECT_EQ(later.CountByKind().size(), 4);
+}
+
+// With faults, the seed still picks the same rooms, and the faults are counted in the figures.
+TEST(SoakFaults, LeaveTheGamesOfTheSeedAsTheyWere) {
+  const auto play = [](bool hasFaults) {
+    TemporaryFolder folder;
+    soak::Soak run({.games = 3, .seed = 21, .dataFolder = folder.Path(), .hasFaults = hasFaults});
+    std::ostringstream report;
+    const soak::Figures figures = run.Run(report);
+    EXPECT_EQ(figures.failures, 0) << report.str();
+    return figures;
+  };
+  const soak::Figures plain = play(false);
+  const soak::Figures troubled = play(true);
+  EXPECT_EQ(plain.faults, 0);
+  EXPECT_GT(troubled.faults, 0);
+  EXPECT_EQ(troubled.gamesByRoom, plain.gamesByRoom);
+  EXPECT_THAT(soak::FiguresLine(troubled),
+              HasSubstr(fmt::format("3 games, {} faults, 0 failures", troubled.faults)));
 }
 
 struct Tampering {

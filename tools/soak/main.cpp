@@ -65,6 +65,8 @@ int main(int count, char** arguments) {
   flags.add_option("--rooms", rooms, "Room numbers, or all, cards or bingo")->delimiter(',');
   flags.add_option("--data-dir", dataFolder,
                    "The client's and the stand-in's folder; a fresh one by default");
+  flags.add_flag("--faults", options.hasFaults,
+                 "Loses, delays and fails some of the player's requests, from a stream of their own");
   try {
     flags.parse(count, arguments);
     options.rooms = RoomsFrom(rooms);

@@ -102,24 +102,29 @@ std::string RoomsLine(const Figures& figures) {
 
 std::string FiguresLine(const Figures& figures) {
   return fmt::format(
-      "soak: {} games, {} failures, {} turns compared, {} own moves, {} left, {:.0f} simulated s, {:.0f} "
-      "real s",
-      figures.games, figures.failures, figures.comparedTurns, figures.ownMoves, figures.gamesLeft,
-      figures.simulatedSeconds, figures.realSeconds);
+      "soak: {} games, {} faults, {} failures, {} turns compared, {} own moves, {} left, {:.0f} simulated s, "
+      "{:.0f} real s",
+      figures.games, figures.faults, figures.failures, figures.comparedTurns, figures.ownMoves,
+      figures.gamesLeft, figures.simulatedSeconds, figures.realSeconds);
 }
 
 // Another stream than the schedule's, so that a change to the one leaves the other as it was.
 constexpr uint64_t MovesStream = 0x9e3779b97f4a7c15;
+constexpr uint64_t FaultsStream = 0xc2b2ae3d27d4eb4f;
 
 Soak::Soak(SoakOptions options)
     : options_(std::move(options)),
       schedule_(options_.seed, options_.rooms),
-      moves_(options_.seed ^ MovesStream) {
+      moves_(options_.seed ^ MovesStream),
+      faults_(options_.seed ^ FaultsStream) {
   if (options_.dataFolder.empty()) options_.dataFolder = ownFolder_.emplace().Path();
   Settings settings;
   settings.dataFolder = options_.dataFolder;
   settings.seed = options_.seed;
   driver_ = std::make_unique<Driver>(settings);
+  if (options_.hasFaults)
+    driver_->Network().SetFaultSource(
+        [this](const server::Request& request) { return faults_.Next(request); });
 }
 
 Soak::~Soak() = default;
@@ -130,18 +135,22 @@ Figures Soak::Run(std::ostream& out) {
   const auto takeTime = [&] {
     figures_.ownMoves = moves_.OwnMoves();
     figures_.gamesLeft = moves_.GamesLeft();
+    figures_.faults = faults_.Count();
     figures_.simulatedSeconds = Services().Now().SecondsSince(simulatedStart_);
     figures_.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
   };
   try {
     SetUpPlayer();
+    faults_.SetOn(true);
     for (gameNumber_ = 1; gameNumber_ <= options_.games; ++gameNumber_) {
       PlayGame(schedule_.Next());
       ++figures_.games;
       ++figures_.gamesByRoom[plan_.room];
     }
     gameNumber_ = options_.games;
+    // Once the faults stop, the way back to the lobby is open.
+    faults_.SetOn(false);
     LeaveToLobby();
   } catch (const std::exception& error) {
     ++figures_.failures;
@@ -149,6 +158,7 @@ Figures Soak::Run(std::ostream& out) {
                        options_.games, options_.seed, plan_.room, plan_.isPlayAgain ? " (played again)" : "",
                        error.what())
         << driver_->Situation() << '\n';
+    if (options_.hasFaults) out << "latest faults:" << Listed(faults_.Latest()) << '\n';
     // As a journey does, it leaves a picture of the failure when KESTRUNE_SHOTS names a folder.
     if (const char* shots = std::getenv("KESTRUNE_SHOTS")) {
       const FilePath picture =
@@ -282,6 +292,7 @@ bool Soak::Watch() {
   if (view->gameId != watchedGame_) {
     watchedGame_ = view->gameId;
     heardItems_ = comparedItems_ = 0;
+    clientItems_ = 0;
   }
   if (view->events.size() != heardItems_) {
     heardItems_ = view->events.size();
@@ -294,6 +305,7 @@ bool Soak::Watch() {
 
   const Ref<cards::TableLogic> table = cards::TableLogic::Current();
   if (!table || table->IsRoundEnded() || !cards::TableLogic::IsPlayerTurn() ||
+      table->gameEventsManager->HeardItems() < static_cast<int>(view->events.size()) ||
       !table->gameEventsManager->EvenetsList().empty())
     return false;
   const Ref<cards::GameLogic> cardTable = Find<cards::GameLogic>("Canvas");
@@ -315,7 +327,17 @@ bool Soak::Watch() {
 // before the player's next turn.
 void Soak::CompareOpponentsTurn(const server::TableView& view) {
   const Ref<cards::GameLogic> table = Find<cards::GameLogic>("Canvas");
-  if (!table || comparedItems_ == view.events.size() || RunSeconds() - lastItemAt_ < SettlingSeconds) return;
+  if (!table) return;
+  // A reply that is late or lost leaves the client behind the server until it polls again, so the client's
+  // moment of hearing the last item counts, not the server's of sending it.
+  const int heard = table->gameEventsManager->HeardItems();
+  if (heard != clientItems_) {
+    clientItems_ = heard;
+    clientItemAt_ = RunSeconds();
+  }
+  if (comparedItems_ == view.events.size() || heard < static_cast<int>(view.events.size()) ||
+      RunSeconds() - std::max(lastItemAt_, clientItemAt_) < SettlingSeconds)
+    return;
   // The animations that the last item began, such as a bomb's, end before the turn's clock starts. The
   // opponent's detonation keeps its turn and its clock, and the opponent waits for the blast instead.
   if (Services().Now().Milliseconds() < TurnClockStart(view) + SettlingSeconds * 1000) return;

@@ -19,6 +19,7 @@
 #include "drive/driver.h"
 #include "server/accounts/account.h"
 #include "server/games/table_view.h"
+#include "soak/faults.h"
 #include "soak/moves.h"
 #include "soak/schedule.h"
 
@@ -30,10 +31,14 @@ struct SoakOptions {
   std::vector<int> rooms = AllRooms();
   // A fresh temporary folder when empty.
   drive::FilePath dataFolder;
+  // Seeded network faults on the player's link, from the first game to the last.
+  bool hasFaults = false;
 };
 
 struct Figures {
   int games = 0;
+  // Requests troubled on purpose.
+  int faults = 0;
   int failures = 0;
   // Turns compared with the server: the player's, and the opponent's while it thinks.
   int comparedTurns = 0;
@@ -47,7 +52,8 @@ struct Figures {
 
 // "soak rooms: 1:20 2:18 ... 1003:19", the games that each room has seen.
 std::string RoomsLine(const Figures& figures);
-// "soak: 300 games, 0 failures, 4211 turns compared, 1012 own moves, 12 left, 51234 simulated s, 812 real s"
+// "soak: 300 games, 41 faults, 0 failures, 4211 turns compared, 1012 own moves, 12 left, 51234 simulated s,
+// 812 real s"
 std::string FiguresLine(const Figures& figures);
 
 // A difference from the server, a stall or an error that the run did not expect.
@@ -96,6 +102,7 @@ class Soak {
   std::unique_ptr<drive::Driver> driver_;
   Schedule schedule_;
   Moves moves_;
+  Faults faults_;
   Figures figures_;
   std::chrono::steady_clock::time_point startedAt_;
   drive::DateTime simulatedStart_;
@@ -108,6 +115,9 @@ class Soak {
   size_t heardItems_ = 0;
   size_t comparedItems_ = 0;
   double lastItemAt_ = 0;
+  // How many of those the client has heard, and when it heard the latest.
+  int clientItems_ = 0;
+  double clientItemAt_ = 0;
   size_t errorsSeen_ = 0;
   size_t engineErrorsSeen_ = 0;
 };

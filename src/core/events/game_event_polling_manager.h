@@ -17,6 +17,8 @@ class GameEventPollingManager : public Object {
   // The timer may be empty.
   void Init(const Ref<TurnTimer>& opponentTimer);
   void MakeLongPoll();
+  // The offset of the latest item heard: how many of the stream's items have come.
+  int HeardItems() const { return LastEvent; }
 
   // In stream order. The poller appends; the table controller removes.
   std::deque<GameEvent> EvenetsList;

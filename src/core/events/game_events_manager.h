@@ -17,6 +17,7 @@ class GameEventsManager : public Component {
 
   // The records not yet played, oldest first. `LongPollFinished` tells of new ones.
   std::deque<GameEvent>& EvenetsList() { return gameEventPollingManager.EvenetsList; }
+  int HeardItems() const { return gameEventPollingManager.HeardItems(); }
   std::optional<GameEvent> TakeNextEvent();
 
   void MakeMatchEvent(int room, int round) { MatchManager::MakeMatchEvent(room, round); }

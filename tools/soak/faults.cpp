@@ -1,0 +1,43 @@
+#include "soak/faults.h"
+
+#include <fmt/format.h>
+
+namespace soak {
+namespace {
+
+constexpr size_t LatestShown = 6;
+
+}  // namespace
+
+server::Fault Faults::Next(const server::Request& request) {
+  // Drawn for every request, so that the stream stays in step whether or not the faults are on.
+  const bool isTroubled = random_.Chance(1.0 / OneIn);
+  const auto kind = static_cast<FaultKind>(random_.Int(0, 4));
+  const double late = random_.Real(0.5, MostLate);
+  const double veryLate = random_.Real(LeastVeryLate, MostVeryLate);
+  if (!isOn_ || !isTroubled || server::IsAtEndpoint(request.path, "bucket/")) return {};
+
+  ++count_;
+  ++byKind_[kind];
+  const auto note = [&](std::string what) {
+    latest_.push_back(fmt::format("{}: {}", request.path, what));
+    if (latest_.size() > LatestShown) latest_.pop_front();
+  };
+  switch (kind) {
+    case FaultKind::LostReply:
+      note("lost reply");
+      return server::Fault::LostReply();
+    case FaultKind::LateReply:
+      note(fmt::format("reply {:.1f} s late", late));
+      return server::Fault::Delay(late);
+    case FaultKind::VeryLateReply:
+      note(fmt::format("reply {:.1f} s late", veryLate));
+      return server::Fault::Delay(veryLate);
+    case FaultKind::ServerError:
+      note("500");
+      return server::Fault::Answer(500);
+  }
+  return {};
+}
+
+}  // namespace soak
