@@ -50,9 +50,23 @@ void Tour::Snap(Driver& driver, const std::string& name) {
   *log_ << "shots: " << name << std::endl;
 }
 
-// Signs up with the long name, then gives the player every room and the long balance.
+// The field takes fewer characters than the name; a name that comes from elsewhere, such as a social
+// sign-in, can be as long, so the server is given the whole of it.
+void Tour::GiveEverything(Driver& driver) {
+  const std::string id = core::PlayerStats::Id();
+  for (const auto& [what, argument] : std::vector<std::pair<std::string, std::string>>{
+           {"tutorials", ""}, {"level", std::to_string(Level)}, {"chips", std::to_string(options_.chips)}})
+    driver.Services().Grant(id, what, argument);
+  driver.Services().ChangeAccount(id, [&](server::Account& account) { account.name = options_.name; });
+  core::SceneLoader::LoadSplashScene();
+  driver.Step();
+  SettleInLobby(driver);
+}
+
 void Tour::IntoLobby(Driver& driver) {
-  StartInLobby(driver, {.name = options_.name, .level = Level, .chips = options_.chips});
+  SignUp(driver, options_.name);
+  SettleInLobby(driver);
+  GiveEverything(driver);
 }
 
 void Tour::Cards(Driver& driver) {
@@ -72,12 +86,7 @@ void Tour::Cards(Driver& driver) {
   driver.Wait(Settle);
   Snap(driver, "first-lobby");
   SettleInLobby(driver);
-  for (const auto& [what, argument] : std::vector<std::pair<std::string, std::string>>{
-           {"tutorials", ""}, {"level", std::to_string(Level)}, {"chips", std::to_string(options_.chips)}})
-    driver.Services().Grant(core::PlayerStats::Id(), what, argument);
-  core::SceneLoader::LoadSplashScene();
-  driver.Step();
-  SettleInLobby(driver);
+  GiveEverything(driver);
   Snap(driver, "card-lobby");
 
   OpenRoom(driver, 1);
@@ -89,10 +98,13 @@ void Tour::Cards(Driver& driver) {
   driver.Wait(0.3);
   Snap(driver, "transition");
   driver.Until([] { return Stage::SceneName() != core::Scenes::Transition; }, "the table");
-  driver.Wait(3);
+  driver.UntilShown("PlayerTurnIndicator");
+  driver.Wait(Settle);
   Snap(driver, "card-table");
   Play(driver);
-  driver.Wait(2);
+  driver.UntilShown("VsAnimation");
+  // Once the hands' marks are stamped.
+  driver.Wait(6);
   Snap(driver, "card-round-end");
   PlayToEndPopup(driver);
   driver.Wait(Settle);
@@ -126,7 +138,8 @@ void Tour::Bingo(Driver& driver) {
   driver.Tap(BingoPlayButton);
   driver.UntilScene(core::Scenes::Transition);
   driver.Until([] { return Stage::SceneName() != core::Scenes::Transition; }, "the table");
-  driver.Wait(3);
+  driver.Until([&] { return CanTakeBall(driver); }, "the player's first ball");
+  driver.Wait(Settle);
   Snap(driver, "bingo-table");
   PlayToEndPopup(driver);
   driver.Wait(Settle);

@@ -50,6 +50,7 @@ class Tour {
   void Snap(drive::Driver& driver, const std::string& name);
   void Cards(drive::Driver& driver);
   void Bingo(drive::Driver& driver);
+  void GiveEverything(drive::Driver& driver);
   void IntoLobby(drive::Driver& driver);
 
   TourOptions options_;
