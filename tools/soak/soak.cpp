@@ -342,7 +342,7 @@ void Soak::CompareOpponentsTurn(const server::TableView& view) {
   // opponent's detonation keeps its turn and its clock, and the opponent waits for the blast instead.
   if (Services().Now().Milliseconds() < TurnClockStart(view) + SettlingSeconds * 1000) return;
   if (view.events.back().Dump().find(R"("action":"detonate")") != std::string::npos) return;
-  if (table->IsRoundEnded() || cards::TableLogic::IsPlayerTurn() ||
+  if (table->IsRoundEnded() || cards::TableLogic::IsPlayerTurn() || table->IsShowingItem() ||
       !table->gameEventsManager->EvenetsList().empty())
     return;
   const bool isBankAtRest = std::ranges::all_of(table->CenterSlots, [](const Ref<Node>& slot) {

@@ -49,6 +49,8 @@ class TableLogic : public Component {
   // Leaves at any time: cancels a match that is not joined yet, and gives up a round that is running.
   void Quit();
   bool IsRoundEnded() const { return isRoundEnded; }
+  // An item is being shown, and the next waits for it.
+  bool IsShowingItem() const { return IsProcessingEvent; }
 
   Ref<PlayerTimer> playerTimer;
   Ref<PlayerTimer> opponentTimer;
