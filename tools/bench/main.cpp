@@ -1,7 +1,11 @@
 // kestrune-bench: prints a line for each figure, with its target. Run it from an optimised build.
+// `--quick` takes fewer samples and games, only to show that every figure can be made.
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "bench/floor.h"
+#include "bench/game_run.h"
 #include "bench/measure.h"
 #include "platform/draw/window.h"
 #include "platform/io/program.h"
@@ -12,7 +16,7 @@ namespace bench {
 using namespace platform;
 namespace {
 
-constexpr int Rounds = 300;
+int Rounds = 300;
 
 class Spinner : public Component {
  public:
@@ -77,7 +81,24 @@ void MeasureStep() {
 }  // namespace
 }  // namespace bench
 
-int main() {
+int main(int argc, char** argv) {
+  bench::GameBenchOptions options;
+  std::string_view child;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--quick") {
+      options.isQuick = true;
+    } else if (argument == "--child" && i + 1 < argc) {
+      child = argv[++i];
+    } else {
+      fmt::print(stderr, "usage: kestrune-bench [--quick]\n");
+      return 2;
+    }
+  }
+  if (!child.empty()) return bench::RunChildMode(std::string(child), options) ? 0 : 2;
+  if (options.isQuick) bench::Rounds = 30;
   bench::MeasureCards();
   bench::MeasureStep();
+  bench::MeasureGameFrames(options);
+  bench::MeasureProcesses(options);
 }

@@ -43,8 +43,15 @@ void World::Step() {
   } else {
     AwaitNextFrame();
   }
-  for (Application* client : clients_) {
-    if (!client->IsQuitting()) client->Step();
+  const auto stepClients = [this] {
+    for (Application* client : clients_) {
+      if (!client->IsQuitting()) client->Step();
+    }
+  };
+  if (stepHook_) {
+    stepHook_(stepClients);
+  } else {
+    stepClients();
   }
 }
 

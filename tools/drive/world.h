@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ class World {
 
   // One step of every client.
   void Step();
+  // Wraps every step from now on, as a profiler would: the hook is handed the step and must call it once.
+  using StepHook = std::function<void(const std::function<void()>& step)>;
+  void SetStepHook(StepHook hook) { stepHook_ = std::move(hook); }
 
  private:
   friend class Driver;
@@ -48,6 +52,7 @@ class World {
   std::vector<Application*> clients_;
   uint64_t servicesStarted_ = 0;
   std::chrono::steady_clock::time_point nextFrame_;
+  StepHook stepHook_;
 };
 
 }  // namespace drive

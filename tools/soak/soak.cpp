@@ -147,6 +147,7 @@ Figures Soak::Run(std::ostream& out) {
       PlayGame(schedule_.Next());
       ++figures_.games;
       ++figures_.gamesByRoom[plan_.room];
+      if (options_.afterEachGame) options_.afterEachGame(figures_.games);
     }
     gameNumber_ = options_.games;
     // Once the faults stop, the way back to the lobby is open.

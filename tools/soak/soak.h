@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ struct SoakOptions {
   drive::FilePath dataFolder;
   // Seeded network faults on the player's link, from the first game to the last.
   bool hasFaults = false;
+  // Called with the number of games played so far, after each.
+  std::function<void(int)> afterEachGame;
 };
 
 struct Figures {

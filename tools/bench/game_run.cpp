@@ -1,0 +1,240 @@
+#include "bench/game_run.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <sstream>
+
+#include "bench/floor.h"
+#include "bench/process.h"
+#include "drive/bingo_steps.h"
+#include "drive/play.h"
+#include "platform/draw/window.h"
+#include "soak/soak.h"
+
+namespace bench {
+using namespace drive;
+namespace {
+
+constexpr auto CardLobby = "card lobby";
+constexpr auto CardTable = "card table";
+constexpr auto BingoTable = "Bingo table";
+constexpr auto EndPopup = "game-ended popup";
+constexpr auto LobbyButton = "B_Lobby";
+
+double ClockSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ThreadSeconds() { return ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+Settings FreshSettings(const TemporaryFolder& folder) {
+  Settings settings;
+  settings.dataFolder = folder.Path();
+  settings.seed = 1;
+  return settings;
+}
+
+// Wraps every step of the game: draws it when there is a window, and keeps the times of what it was told to.
+class Recorder {
+ public:
+  Recorder(Driver& driver, Window* window, Floor* floor) : window_(window), floor_(floor) {
+    driver.GetWorld()->SetStepHook([this](const std::function<void()>& step) { Frame(step); });
+  }
+
+  // Frames count towards the screen's median while it is named.
+  std::string screen;
+  // Frames count towards the game's longest while it is named.
+  std::string game;
+
+  std::map<std::string, std::vector<double>> framesOf;
+  std::map<std::string, double> longestOf;
+  std::vector<double> floorFrames;
+  int frames = 0;
+  int drawnFrames = 0;
+
+ private:
+  void Frame(const std::function<void()>& step) {
+    const double start = ThreadSeconds();
+    step();
+    if (window_ && window_->Draw()) ++drawnFrames;
+    const double seconds = ThreadSeconds() - start;
+    ++frames;
+    if (!game.empty()) longestOf[game] = std::max(longestOf[game], seconds);
+    if (screen.empty()) return;
+    framesOf[screen].push_back(seconds);
+    // The floor takes its turn with the game, so that both meet the same load.
+    if (floor_) {
+      const double floorStart = ThreadSeconds();
+      floor_->DrawFrame();
+      floorFrames.push_back(ThreadSeconds() - floorStart);
+    }
+  }
+
+  Window* window_;
+  Floor* floor_;
+};
+
+void BackToLobby(Driver& driver) {
+  driver.TapWhenUsable(LobbyButton);
+  SettleInLobby(driver);
+}
+
+// One game of each kind, from the card lobby: the screens are named while they show.
+void PlayOneOfEach(Driver& driver, Recorder& recorder, double sampleSeconds) {
+  StartInLobby(driver, {.level = 5, .chips = 90'000});
+  recorder.screen = CardLobby;
+  driver.Wait(sampleSeconds);
+  recorder.screen = "";
+
+  recorder.game = "card game";
+  EnterRoom(driver, 1);
+  recorder.screen = CardTable;
+  PlayToEndPopup(driver);
+  recorder.screen = EndPopup;
+  driver.Wait(sampleSeconds);
+  recorder.screen = "";
+  BackToLobby(driver);
+  recorder.game = "";
+
+  SwitchToBingo(driver);
+  recorder.game = "Bingo game";
+  EnterBingoRoom(driver, 1000);
+  recorder.screen = BingoTable;
+  PlayToEndPopup(driver);
+  recorder.screen = EndPopup;
+  driver.Wait(sampleSeconds);
+  recorder.screen = "";
+  BackToLobby(driver);
+  recorder.game = "";
+}
+
+// The share of frames drawn while the screen is left alone.
+std::string DrawnWhile(Driver& driver, Recorder& recorder, double seconds) {
+  const int frames = recorder.frames;
+  const int drawn = recorder.drawnFrames;
+  driver.Wait(seconds);
+  return fmt::format("drawn in {} of {} frames", recorder.drawnFrames - drawn, recorder.frames - frames);
+}
+
+void MeasureManyGames(int games) {
+  const int early = std::max(1, games / 10);
+  double earlyMegabytes = 0;
+  double lateMegabytes = 0;
+  soak::SoakOptions options{.games = games, .seed = 1};
+  options.afterEachGame = [&](int played) {
+    if (played == early) earlyMegabytes = ResidentMegabytes();
+    if (played == games) lateMegabytes = ResidentMegabytes();
+  };
+  soak::Soak soak(options);
+  std::ostringstream report;
+  const double start = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const soak::Figures figures = soak.Run(report);
+  const double processorSeconds = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+  if (figures.failures > 0) throw std::runtime_error(report.str());
+
+  fmt::print("memory after {} games: {:.1f} MB, after {}: {:.1f} MB, {:+.1f} % (target: within 5 %)\n", games,
+             lateMegabytes, early, earlyMegabytes, (lateMegabytes / earlyMegabytes - 1) * 100);
+  fmt::print(
+      "simulated play without drawing, one core: {:.0f} simulated s in {:.1f} processor s, {:.0f} x real "
+      "time "
+      "(target: at least 500)\n",
+      figures.simulatedSeconds, processorSeconds, figures.simulatedSeconds / processorSeconds);
+}
+
+}  // namespace
+
+void MeasureGameFrames(const GameBenchOptions& options) {
+  const TemporaryFolder folder;
+  Driver driver(FreshSettings(folder));
+  Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
+  Floor floor;
+  Recorder recorder(driver, &window, &floor);
+  PlayOneOfEach(driver, recorder, options.isQuick ? 1 : 5);
+
+  const double floorMedian = Median(recorder.floorFrames);
+  for (const char* screen : {CardLobby, CardTable, BingoTable, EndPopup}) {
+    const double median = Median(recorder.framesOf[screen]);
+    fmt::print(
+        "a frame of the {}, median of {}: {:.3f} ms, {:.2f} x the floor's {:.3f} (target: at most 1.5)\n",
+        screen, recorder.framesOf[screen].size(), median * 1e3, median / floorMedian, floorMedian * 1e3);
+  }
+  for (const auto& [game, longest] : recorder.longestOf) {
+    fmt::print("the longest frame of a {}, scene loads included: {:.1f} ms (target: at most 50)\n", game,
+               longest * 1e3);
+  }
+
+  const double still = options.isQuick ? 2 : 10;
+  const std::string drawnWhenStill = DrawnWhile(driver, recorder, still);
+  driver.Focus(false);
+  const std::string drawnWhenAway = DrawnWhile(driver, recorder, still);
+  driver.Focus(true);
+  fmt::print("the Bingo lobby left alone for {} s: {}; with the focus lost: {} (target: not drawn again)\n",
+             still, drawnWhenStill, drawnWhenAway);
+}
+
+void MeasureProcesses(const GameBenchOptions& options) {
+  const int starts = options.isQuick ? 1 : 5;
+  // They take turns, as the frames do.
+  std::vector<double> floorStarts;
+  std::vector<double> gameStarts;
+  for (int i = 0; i < starts; ++i) {
+    floorStarts.push_back(RunChild("floor-start").secondsToFirstLine);
+    gameStarts.push_back(RunChild("game-start").secondsToFirstLine);
+  }
+  const double floorStart = Median(floorStarts);
+  const double gameStart = Median(gameStarts);
+  fmt::print(
+      "process start to first frame, median of {}: {:.0f} ms, {:.2f} x the floor's {:.0f} (target: at most "
+      "1.3)\n",
+      starts, gameStart * 1e3, gameStart / floorStart, floorStart * 1e3);
+
+  const double floorPeak = RunChild("floor-frames").peakMegabytes;
+  const double gamePeak = RunChild("game-games").peakMegabytes;
+  fmt::print(
+      "peak memory over one game of each kind: {:.1f} MB, {:.2f} x the floor's {:.1f} (target: at most "
+      "1.6)\n",
+      gamePeak, gamePeak / floorPeak, floorPeak);
+
+  RunChild(options.isQuick ? "many-games-quick" : "many-games");
+}
+
+bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
+  if (mode == "floor-start" || mode == "floor-frames") {
+    Floor floor;
+    floor.DrawFrame();
+    SignalFirstFrame();
+    if (mode == "floor-frames") {
+      for (int frame = 0; frame < 600; ++frame) floor.DrawFrame();
+    }
+  } else if (mode == "game-start" || mode == "game-games") {
+    const TemporaryFolder folder;
+    Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
+    Driver driver(FreshSettings(folder));
+    window.Draw();
+    SignalFirstFrame();
+    if (mode == "game-games") {
+      Recorder recorder(driver, &window, nullptr);
+      PlayOneOfEach(driver, recorder, options.isQuick ? 1 : 5);
+    }
+  } else if (mode == "many-games" || mode == "many-games-quick") {
+    SignalFirstFrame();
+    MeasureManyGames(mode == "many-games" ? 200 : 10);
+  } else {
+    return false;
+  }
+  SignalPeak();
+  return true;
+}
+
+}  // namespace bench

@@ -1,0 +1,25 @@
+// Figures that only a process of its own can give: its start and its memory.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+struct ChildFigures {
+  // From the start of the process to the first line that it writes.
+  double secondsToFirstLine = 0;
+  // The most resident memory it ever had, as it wrote last.
+  double peakMegabytes = 0;
+};
+
+// Runs this program again with `--child MODE`, and passes on whatever it writes between its first line and
+// its last.
+ChildFigures RunChild(const std::string& mode);
+// Writes the line that a parent waits for, at once.
+void SignalFirstFrame();
+// Writes the last line, with the peak memory: to be called as the child's last words.
+void SignalPeak();
+// The resident memory of this process now.
+double ResidentMegabytes();
+
+}  // namespace bench
