@@ -26,6 +26,7 @@ Fault Fault::Answer(int status, std::string body) {
 Fault Fault::Hang() { return {.kind = Kind::Hang}; }
 Fault Fault::ConnectionFailure() { return {.kind = Kind::ConnectionFailure}; }
 Fault Fault::LostReply() { return {.kind = Kind::LostReply}; }
+Fault Fault::CutOff() { return {.kind = Kind::CutOff}; }
 Fault Fault::Delay(double seconds) { return {.delay = seconds}; }
 Fault Fault::Edit(std::function<void(Reply&)> edit) { return {.edit = std::move(edit)}; }
 
@@ -101,7 +102,7 @@ void DirectNetwork::Forward(const std::shared_ptr<Passage>& passage) {
 
   const Fault::Kind kind = passage->fault.kind;
   if (kind == Fault::Kind::Answer) passage->reply = Reply(200, "");
-  if (kind == Fault::Kind::None || kind == Fault::Kind::LostReply) {
+  if (kind == Fault::Kind::None || kind == Fault::Kind::LostReply || kind == Fault::Kind::CutOff) {
     services_->Handle(*request, [passage](Reply reply) { passage->reply = std::move(reply); });
   }
 }
@@ -112,6 +113,7 @@ void DirectNetwork::Deliver(Passage& passage) const {
   }
   if (!passage.reply || passage.fault.kind == Fault::Kind::LostReply) return;
   if (passage.fault.delay > 0 && services_->Now() < passage.arrival) return;
+  if (passage.fault.kind == Fault::Kind::CutOff) return passage.exchange->Fail("Connection cut off");
 
   if (passage.fault.edit) passage.fault.edit(*passage.reply);
   passage.exchange->Finish(passage.reply->status, std::move(passage.reply->body));

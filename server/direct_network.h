@@ -22,12 +22,14 @@ struct Fault {
   static Fault ConnectionFailure();
   // The server acts, but the client hears nothing.
   static Fault LostReply();
+  // The server acts, but the connection breaks before the whole reply has come.
+  static Fault CutOff();
   // The server acts at once; its reply takes this long.
   static Fault Delay(double seconds);
   static Fault Edit(std::function<void(Reply&)> edit);
   static Fault EditJson(std::function<void(Json&)> edit);
 
-  enum class Kind { None, Answer, Hang, ConnectionFailure, LostReply };
+  enum class Kind { None, Answer, Hang, ConnectionFailure, LostReply, CutOff };
   Kind kind = Kind::None;
   double delay = 0;
   std::function<void(Reply&)> edit;

@@ -49,6 +49,21 @@ TEST_F(NetworksTest, ScriptedFaultsTakeTheirTurnsAndOnlyALostReplyReachesTheServ
   EXPECT_EQ(network.RequestsTo(endpoint).size(), 6u);
 }
 
+// A reply cut off on its way is a failure to the client, though the server has acted on the request.
+TEST_F(NetworksTest, ACutOffReplyFailsAfterTheServerActed) {
+  TestPlayer ann(*this, "Ann");
+  const Chips before = ann.Stored().balance;
+  DirectNetwork network(*services);
+  network.Script("tutorial/", Fault::CutOff());
+  const auto exchange = Start(network, {DirectNetwork::BaseUrl() + "tutorial/sceneFinished",
+                                        R"({"step": 100})",
+                                        {{"Authorization", "Bearer " + ann.accessToken}}});
+  EXPECT_TRUE(exchange->isDone);
+  EXPECT_EQ(exchange->body, "");
+  EXPECT_NE(exchange->error, "");
+  EXPECT_GT(ann.Stored().balance, before);
+}
+
 TEST_F(NetworksTest, HttpCarriesALongPollAndSurvivesAClientThatLeaves) {
   TestPlayer ann = Veteran();
   const std::string request = ann.RequestMatch(1)["matchRequest"]["id"].AsString();

@@ -82,7 +82,7 @@ TEST(SoakFaults, StayInStepWhileOffAndLeaveTheBucketAlone) {
   }
   EXPECT_EQ(bundleFaults, 0);
   EXPECT_NEAR(later.Count(), 2000 / soak::Faults::OneIn, 30);
-  EXPECT_EQ(later.CountByKind().size(), 4);
+  EXPECT_EQ(later.CountByKind().size(), 6);
 }
 
 // With faults, the seed still picks the same rooms, and the faults are counted in the figures.

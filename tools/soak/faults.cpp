@@ -12,7 +12,7 @@ constexpr size_t LatestShown = 6;
 server::Fault Faults::Next(const server::Request& request) {
   // Drawn for every request, so that the stream stays in step whether or not the faults are on.
   const bool isTroubled = random_.Chance(1.0 / OneIn);
-  const auto kind = static_cast<FaultKind>(random_.Int(0, 4));
+  const auto kind = static_cast<FaultKind>(random_.Int(0, static_cast<int>(FaultKind::Unauthorized) + 1));
   const double late = random_.Real(0.5, MostLate);
   const double veryLate = random_.Real(LeastVeryLate, MostVeryLate);
   if (!isOn_ || !isTroubled || server::IsAtEndpoint(request.path, "bucket/")) return {};
@@ -36,6 +36,12 @@ server::Fault Faults::Next(const server::Request& request) {
     case FaultKind::ServerError:
       note("500");
       return server::Fault::Answer(500);
+    case FaultKind::CutOff:
+      note("reply cut off");
+      return server::Fault::CutOff();
+    case FaultKind::Unauthorized:
+      note("401");
+      return server::Fault::Answer(401);
   }
   return {};
 }

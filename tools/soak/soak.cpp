@@ -383,6 +383,8 @@ void Soak::CheckErrors() {
   }
   for (; engineErrorsSeen_ < driver_->EngineErrors().size(); ++engineErrorsSeen_) {
     const ErrorRecord& error = driver_->EngineErrors()[engineErrorsSeen_];
+    // What the engine records of a transfer whose connection broke, as the faults break some.
+    if (options_.hasFaults && error.message == "no response headers.") continue;
     unexpected.push_back("engine: " + error.message + " | " + error.details);
   }
   if (!unexpected.empty()) Fail("an unexpected error", unexpected);
