@@ -58,6 +58,7 @@ class Recorder {
   std::string game;
 
   std::map<std::string, std::vector<double>> framesOf;
+  std::map<std::string, int> drawnOf;
   std::map<std::string, double> longestOf;
   std::vector<double> floorFrames;
   int frames = 0;
@@ -67,12 +68,14 @@ class Recorder {
   void Frame(const std::function<void()>& step) {
     const double start = ThreadSeconds();
     step();
-    if (window_ && window_->Draw()) ++drawnFrames;
+    const bool isDrawn = window_ && window_->Draw();
     const double seconds = ThreadSeconds() - start;
     ++frames;
+    if (isDrawn) ++drawnFrames;
     if (!game.empty()) longestOf[game] = std::max(longestOf[game], seconds);
     if (screen.empty()) return;
     framesOf[screen].push_back(seconds);
+    if (isDrawn) ++drawnOf[screen];
     // The floor takes its turn with the game, so that both meet the same load.
     if (floor_) {
       const double floorStart = ThreadSeconds();
@@ -166,8 +169,11 @@ void MeasureGameFrames(const GameBenchOptions& options) {
   for (const char* screen : {CardLobby, CardTable, BingoTable, EndPopup}) {
     const double median = Median(recorder.framesOf[screen]);
     fmt::print(
-        "a frame of the {}, median of {}: {:.3f} ms, {:.2f} x the floor's {:.3f} (target: at most 1.5)\n",
-        screen, recorder.framesOf[screen].size(), median * 1e3, median / floorMedian, floorMedian * 1e3);
+        "a frame of the {}, median of {}, {} of them drawn: {:.3f} ms, {:.2f} x the floor's {:.3f} (target: "
+        "at "
+        "most 1.5)\n",
+        screen, recorder.framesOf[screen].size(), recorder.drawnOf[screen], median * 1e3,
+        median / floorMedian, floorMedian * 1e3);
   }
   for (const auto& [game, longest] : recorder.longestOf) {
     fmt::print("the longest frame of a {}, scene loads included: {:.1f} ms (target: at most 50)\n", game,
