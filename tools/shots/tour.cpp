@@ -23,6 +23,7 @@ constexpr auto ChipStoreButton = "op:LobbyAdditionalObjectsLoader.CreateStore";
 constexpr auto ChipStoreClose = "op:StoreLogic.StoreClose";
 constexpr auto BoostStoreButton = "op:LobbyAdditionalObjectsLoader.CreateBoostStore";
 constexpr auto BoostStoreClose = "op:BoostStoreLogic.StoreClose";
+constexpr auto FriendsButton = "op:LobbyAdditionalObjectsLoader.OpenFriends";
 
 // Every room and the Bingo map's first albums are open at this level.
 constexpr int Level = 15;
@@ -125,6 +126,22 @@ void Tour::Cards(Driver& driver) {
   driver.Wait(Settle);
   Snap(driver, "chip-store");
   driver.Tap(ChipStoreClose);
+
+  for (const std::string page : {"Settings", "Help"}) {
+    driver.TapWhenUsable("B_Menu");
+    driver.TapWhenUsable("B_Menu" + page);
+    driver.Wait(Settle);
+    Snap(driver, "menu-" + ToLower(page));
+    driver.TapWhenUsable(page + "(Clone)/B_Close");
+    driver.UntilGone(page + "(Clone)");
+  }
+  driver.TapWhenUsable(FriendsButton);
+  driver.Wait(2);
+  Snap(driver, "friends");
+  driver.TapWhenUsable("op:Friends.ClosePopup");
+  driver.TapWhenUsable("op:LobbyMenu.OpenPopup(Leaderboard)");
+  driver.Wait(Settle);
+  Snap(driver, "leaderboard");
 }
 
 void Tour::Bingo(Driver& driver) {
