@@ -118,6 +118,9 @@ TEST_F(Menus, ProfileSoundAndNotificationChoicesOutlastARestart) {
   EXPECT_EQ(MasterVolume(), 0);
   ClosePage("Settings");
 
+  ASSERT_FALSE(Pref(PlayerPrefsNames::UtcCreateTime).IsNull());
+  const std::string created = Pref(PlayerPrefsNames::UtcCreateTime).AsString();
+  Skip(120);
   OpenEntry("Profile");
   TapWhenUsable("NameInputField");
   Type("Countess");
@@ -125,6 +128,7 @@ TEST_F(Menus, ProfileSoundAndNotificationChoicesOutlastARestart) {
   UntilGone("NameInputField");
   Reload();
   EXPECT_EQ(PlayerStats::Name(), "Countess");
+  EXPECT_EQ(Pref(PlayerPrefsNames::UtcCreateTime).AsString(), created);
 
   OpenEntry("Settings");
   EXPECT_TRUE(IsShown("SoundOff") && IsShown("NotificationsOff"));

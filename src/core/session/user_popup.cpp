@@ -131,8 +131,12 @@ void UserPopup::SaveProfile(const std::string& newName) {
   }
 }
 
+// The first save makes the player; a later change of profile leaves the account's age alone, since the
+// retention days, the first week's notifications and the purchase records count from it.
 void UserPopup::GoToNextScene() {
-  Preferences::SetDateTime(PlayerPrefsNames::UtcCreateTime, UtcNow());
+  if (!Preferences::GetDateTime(PlayerPrefsNames::UtcCreateTime)) {
+    Preferences::SetDateTime(PlayerPrefsNames::UtcCreateTime, UtcNow());
+  }
   SceneLoader::LoadLobbySceneAsync();
 }
 
