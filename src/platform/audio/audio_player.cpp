@@ -29,7 +29,6 @@ void AudioPlayer::SetLooping(bool looping) { isLooping_ = looping; }
 double AudioPlayer::Volume() const { return volume_; }
 void AudioPlayer::SetVolume(double volume) { volume_ = std::clamp(volume, 0.0, 1.0); }
 bool AudioPlayer::IsMuted() const { return isMuted_; }
-void AudioPlayer::SetMuted(bool muted) { isMuted_ = muted; }
 
 Tween AudioPlayer::VolumeTo(double volume, double seconds) {
   return TweenValue(

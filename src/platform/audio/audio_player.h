@@ -16,7 +16,6 @@ class AudioPlayer : public Component {
   double Volume() const;
   void SetVolume(double volume);
   Tween VolumeTo(double volume, double seconds);
-  void SetMuted(bool muted);
 
   // Its clip, from the beginning.
   void Play();

@@ -20,7 +20,6 @@ struct DeviceState {
   std::string uniqueId;
   std::string clipboard;
   std::vector<std::string> openedLinks;
-  bool isScreenKeptAwake = false;
 };
 
 DeviceState& State() { return RunState<DeviceState>(); }
@@ -68,12 +67,6 @@ std::string OperatingSystem() {
   return fmt::format("{} {}", name.sysname, name.release);
 }
 
-std::string Language() {
-  const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), SDL_free);
-  const bool isSet = locales && locales->language && locales->language != std::string_view("C");
-  return isSet ? locales->language : "en";
-}
-
 int SystemMemoryMegabytes() { return SDL_GetSystemRAM(); }
 
 // SDL has no way to ask.
@@ -113,7 +106,6 @@ std::string ClipboardText() {
 }
 
 void KeepScreenAwake(bool awake) {
-  State().isScreenKeptAwake = awake;
   if (!HasDesktop()) return;
   if (awake) {
     SDL_DisableScreenSaver();
@@ -121,8 +113,6 @@ void KeepScreenAwake(bool awake) {
     SDL_EnableScreenSaver();
   }
 }
-
-bool IsScreenKeptAwake() { return State().isScreenKeptAwake; }
 
 bool OpenLink(std::string_view url) {
   if (!MayOpen(url)) {

@@ -14,7 +14,6 @@ namespace platform::Device {
 std::string UniqueId();
 std::string Model();
 std::string OperatingSystem();
-std::string Language();
 int SystemMemoryMegabytes();
 int GraphicsMemoryMegabytes();
 int64_t UsedMemoryBytes();
@@ -28,7 +27,6 @@ void CopyToClipboard(std::string_view text);
 std::string ClipboardText();
 // False restores the system's own setting.
 void KeepScreenAwake(bool awake);
-bool IsScreenKeptAwake();
 // Writes what the screen shows now as a PNG file.
 void CaptureScreen(const FilePath& path);
 

@@ -293,11 +293,6 @@ void Animator::SetTrigger(std::string_view name) {
     playback_->triggers.emplace(name);
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-  if (Require(playback_->GetMachine().triggers.contains(name), *this, "trigger", name))
-    playback_->triggers.erase(std::string(name));
-}
-
 void Animator::SetBool(std::string_view name, bool value) {
   if (!Require(playback_->GetMachine().flags.contains(name), *this, "bool", name)) return;
   if (value) {
@@ -318,8 +313,6 @@ bool Animator::IsInState(std::string_view state) const {
 }
 
 double Animator::StateProgress() const { return playback_->Progress(); }
-
-void Animator::SetSpeed(double speed) { playback_->speed = std::max(0.0, speed); }
 
 void AdvanceAnimators() {
   std::vector<Ref<Animator>>& all = RunState<LiveAnimators>().all;

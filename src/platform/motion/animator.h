@@ -22,13 +22,11 @@ class Animator : public Component {
   // From the beginning of that state.
   void Play(std::string_view state);
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   bool IsInState(std::string_view state) const;
   // How many times the present state's clip has played, with fractions.
   double StateProgress() const;
-  void SetSpeed(double speed);
 
  private:
   friend void AdvanceAnimators();

@@ -44,10 +44,6 @@ const Headers& Transfer::ResponseHeaders() const { return Sent().responseHeaders
 const std::string& Transfer::Body() const { return Sent().body; }
 const std::string& Transfer::Error() const { return Sent().error; }
 
-void Transfer::Abort() const {
-  if (state_) state_->Abort();
-}
-
 Wait Transfer::operator co_await() const {
   const auto isDone = [transfer = *this] { return transfer.IsDone(); };
   return Until(isDone);

@@ -26,7 +26,6 @@ class Transfer {
   const std::string& Body() const;
   // Empty only for a 2xx reply that arrived whole.
   const std::string& Error() const;
-  void Abort() const;
 
   Wait operator co_await() const;
 

@@ -29,13 +29,6 @@ DateTime LocalNow() { return ToLocal(UtcNow()); }
 
 DateTime ToLocal(DateTime utc) { return utc.AddSeconds(Options().clock->ZoneOffsetSeconds(utc)); }
 
-// The offset is known by UTC instant, so a first guess finds the one that holds near a change of clocks.
-DateTime ToUtc(DateTime local) {
-  const Clock& clock = *Options().clock;
-  const DateTime guess = local.AddSeconds(-clock.ZoneOffsetSeconds(local));
-  return local.AddSeconds(-clock.ZoneOffsetSeconds(guess));
-}
-
 double RunSeconds() { return static_cast<double>(Scheduler::Current().StepCount()) * FrameTime; }
 
 void QuitApplication() { Application::Current().Quit(); }

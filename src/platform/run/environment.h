@@ -34,7 +34,6 @@ RandomSource& Random();
 DateTime UtcNow();
 DateTime LocalNow();
 DateTime ToLocal(DateTime utc);
-DateTime ToUtc(DateTime local);
 // Seconds of game time since the run began.
 double RunSeconds();
 

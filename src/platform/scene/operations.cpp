@@ -100,13 +100,6 @@ Actions ParseActions(std::string_view text) {
   return actions;
 }
 
-Ref<Component> FindCallee(const Ref<Node>& source, std::string_view component) {
-  if (const Ref<Component> found = NamedAbove(source, component)) return found;
-  Ref<Node> root = source;
-  while (root->Parent()) root = root->Parent();
-  return NamedBelow(*root, component, false);
-}
-
 void CheckCall(const Actions::Call& call) {
   const std::unique_ptr<Component> component = MakeComponent(call.component);
   if (!component) throw std::invalid_argument("There is no component " + call.component);

@@ -43,10 +43,4 @@ std::unique_ptr<Component> MakeComponent(std::string_view name) {
   return found == Registered().makers.end() ? nullptr : found->second();
 }
 
-std::vector<std::string> ComponentNames() {
-  std::vector<std::string> names;
-  for (const auto& [name, make] : Registered().makers) names.emplace_back(name);
-  return names;
-}
-
 }  // namespace platform

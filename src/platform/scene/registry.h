@@ -13,7 +13,5 @@ namespace platform {
 bool IsComponentName(std::string_view name);
 // Null for a name that is not registered.
 std::unique_ptr<Component> MakeComponent(std::string_view name);
-// In alphabetical order.
-std::vector<std::string> ComponentNames();
 
 }  // namespace platform

@@ -24,11 +24,6 @@ double Image::Fill() const { return fill_; }
 void Image::SetFill(double amount) { fill_ = amount > 0 ? std::min(amount, 1.0) : 0; }
 FillKind Image::GetFillKind() const { return fillKind_; }
 
-Tween Image::FillTo(double amount, double seconds) {
-  return TweenValue(
-      this, [this] { return fill_; }, [this](double value) { SetFill(value); }, amount, seconds);
-}
-
 Rect Image::DrawnRect() const {
   const Rect rect = GetNode()->LocalRect();
   if (!keepsAspect_ || !sprite_) return rect;

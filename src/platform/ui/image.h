@@ -20,7 +20,6 @@ class Image : public Graphic {
   // How much of it shows, from 0 to 1, in the linear or radial way that content chose.
   double Fill() const;
   void SetFill(double amount);
-  Tween FillTo(double amount, double seconds);
   FillKind GetFillKind() const;
 
   // The node's rectangle, or with `keepAspect` the part of it that has the sprite's proportions.

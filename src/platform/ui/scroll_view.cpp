@@ -39,7 +39,6 @@ void ScrollView::Declare(Declaration& declare) {
 }
 
 Ref<Node> ScrollView::Content() const { return content_ ? content_ : GetNode()->FirstChild(); }
-Vec2 ScrollView::Velocity() const { return velocity_; }
 void ScrollView::StopMovement() { velocity_ = {}; }
 bool ScrollView::IsDragging() const { return isDragging_; }
 

@@ -14,8 +14,6 @@ class ScrollView : public Component, public DragListener {
   // From (0, 0), showing the content's bottom left, to (1, 1).
   Vec2 NormalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);
-  // In units a second.
-  Vec2 Velocity() const;
   void StopMovement();
   bool IsDragging() const;
   // Moves the content as little as brings that node into view.

@@ -40,12 +40,6 @@ void Text::SetOutlineColor(Color color) { outlineColor_ = color; }
 void Text::SetRich(bool isRich) { settings_.isRich = isRich; }
 void Text::SetWrapping(bool wraps) { settings_.wraps = wraps; }
 
-Vec2 Text::PreferredSize() const {
-  TextSettings unshrunk = settings_;
-  unshrunk.shrinksToFit = false;
-  return LayOutText(unshrunk, GetNode()->Size()).extent;
-}
-
 const std::shared_ptr<const TextBlock>& Text::Block() const {
   const Vec2 box = GetNode()->Size();
   if (!block_ || block_->box != box || block_->settings != settings_) {

@@ -23,8 +23,6 @@ class Text : public Graphic {
   void SetFontSize(double size);
   void SetFont(Font font);
   void SetOutlineColor(Color color);
-  // The room that the text takes at its font size, wrapped to the node's width when it wraps.
-  Vec2 PreferredSize() const;
 
   // False shows tags as they are written: for words that a player typed.
   void SetRich(bool isRich);
