@@ -133,6 +133,27 @@ TEST_F(BingoGame, ABoostPressedWithNoStockOnlyExplainsItself) {
   EXPECT_THAT(Network().RequestsTo("bingoBoost"), IsEmpty());
 }
 
+// A 500 that outlasts its resends reaches the bar with no status and no text: no boost was spent. The press
+// is not taken again until the bar starts afresh.
+TEST_F(BingoGame, ABoostThatTheServerFailsCostsNothingAndIsAskedForOnce) {
+  FillBarWith("chips");
+  UntilBingoTurn(*this);
+  const int stock = Account().boosts;
+  ExpectError("Bingo boost error");
+  AllowError("bingoBoost");
+  Network().Script("bingoBoost", server::Fault::Answer(500), 10);
+  Tap(BoostButton);
+  Wait(2);
+  const size_t sent = Network().RequestsTo("bingoBoost").size();
+  Tap(BoostButton);
+  Wait(1);
+  EXPECT_EQ(Network().RequestsTo("bingoBoost").size(), sent);
+  EXPECT_EQ(Account().boosts, stock);
+  EXPECT_EQ(PlayerStats::BingoBoosts(), stock);
+  EXPECT_EQ(TextOf("BoostCount"), std::to_string(stock));
+  EXPECT_TRUE(IsShown(BoostButton));
+}
+
 TEST_F(BingoGame, MarkingAChipOrAChestWinsIt) {
   server::Arrangement round = KnownBingoRound({11, 12, 13, 1, 14, 15, 26, 27, 2});
   round.bot = BotStyle::Losing;

@@ -277,6 +277,21 @@ TEST_F(Store, FiveVideosGiveABoostEachAndTheSixthWaitsTenMinutes) {
   EXPECT_EQ(ServerBoosts(), before + 6);
 }
 
+TEST_F(Store, AVideoWhoseCollectFailsCountsNoViewAndGoesBackThroughTheSplash) {
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  const int before = PlayerStats::BingoBoosts();
+  TapWhenUsable("op:LobbyAdditionalObjectsLoader.CreateBoostStore");
+  Network().Script("collectAdBonus", Fault::Answer(200));
+  TapWhenUsable("B_WatchVideo");
+  UntilScene("SplashBingo", 15);
+  EXPECT_TRUE(Pref(PlayerPrefsNames::LastWatchedRewardedAds).IsNull());
+  SettleInLobby(*this);
+  EXPECT_EQ(PlayerStats::BingoBoosts(), before);
+  EXPECT_EQ(ServerBoosts(), before);
+}
+
 TEST_F(Store, AnOffersNumberGoesOnlyWithItsOwnProduct) {
   Network().Script("processPurchase", Fault::Hang());
   BuyAsAnOffer("kestrune.offer", 7);

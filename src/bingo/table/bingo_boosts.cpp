@@ -62,9 +62,10 @@ void BingoBoosts::ButtonClicked() {
   }
 }
 
-void BingoBoosts::BoostCallback(const std::string& status, const std::string& /*text*/) {
+// A 500 that outlasts its resends comes with neither status nor text, and then no boost was spent.
+void BingoBoosts::BoostCallback(const std::string& status, const std::string& text) {
   EventManager::TriggerEvent(eventNames::BingoBoostActivated);
-  if (!status.empty()) {
+  if (IsFailedRequest(status, text)) {
     ErrorManager::ClientError("Bingo boost error", status);
     return;
   }
