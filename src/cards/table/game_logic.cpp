@@ -122,18 +122,20 @@ void GameLogic::ShowRoomArt(const Bundle& room) {
   dress(TurnIndicator->Child<Image>("OpponentTurnIndicator"), "TurnIndicator");
 }
 
+// The colours read before a missing member stay; the missing one is reported with the room's art.
 void GameLogic::ApplyRoomColors(const Bundle& room) {
-  const Json colors = Json::Parse(room.LoadText("Colors.txt").value_or(""));
-  const auto read = [&colors](std::string_view key) { return Color::Parse(colors[key].AsString()); };
-  if (const auto color = read("GenericBackground")) Find<Image>("GenericBackground")->SetColor(*color);
-  if (const auto color = read("HandAnimationBackground")) {
-    Find<HandAnimations>("HandAnimations")->HandAnimationBackground->Get<Image>()->SetColor(*color);
+  const RoomColors colors = ReadRoomColors(room.LoadText("Colors.txt").value_or(""));
+  if (colors.genericBackground) Find<Image>("GenericBackground")->SetColor(*colors.genericBackground);
+  if (colors.handAnimationBackground) {
+    Find<HandAnimations>("HandAnimations")
+        ->HandAnimationBackground->Get<Image>()
+        ->SetColor(*colors.handAnimationBackground);
   }
-  if (const auto color = read("ParticlesColor")) ParticlesColor = *color;
-  if (const auto color = read("SlotHighlightBackgroundColor"))
-    TableState::Current().SlotHighlightBackgroundColor = *color;
-  if (const auto color = read("SlotHighlightAnimationColor"))
-    TableState::Current().SlotHighlightAnimationColor = *color;
+  if (colors.particles) ParticlesColor = *colors.particles;
+  TableState& table = TableState::Current();
+  if (colors.slotHighlightBackground) table.SlotHighlightBackgroundColor = *colors.slotHighlightBackground;
+  if (colors.slotHighlightAnimation) table.SlotHighlightAnimationColor = *colors.slotHighlightAnimation;
+  if (!colors.error.empty()) throw std::runtime_error(colors.error);
 }
 
 void GameLogic::SeekGame() {

@@ -16,4 +16,27 @@ bool HasWonRound(const GameEndedEvent& ended, const std::string& player) {
   return (ended.p1 == player) == (ended.result > 0);
 }
 
+RoomColors ReadRoomColors(std::string_view text) {
+  RoomColors colors;
+  const std::pair<const char*, std::optional<Color>*> members[] = {
+      {"GenericBackground", &colors.genericBackground},
+      {"HandAnimationBackground", &colors.handAnimationBackground},
+      {"ParticlesColor", &colors.particles},
+      {"SlotHighlightBackgroundColor", &colors.slotHighlightBackground},
+      {"SlotHighlightAnimationColor", &colors.slotHighlightAnimation}};
+  try {
+    const Json file = Json::Parse(text);
+    for (const auto& [key, target] : members) {
+      if (!file.Has(key)) {
+        colors.error = fmt::format("Colors.txt has no {}", key);
+        break;
+      }
+      if (file[key].IsString()) *target = Color::Parse(file[key].AsString());
+    }
+  } catch (const std::exception& error) {
+    colors.error = error.what();
+  }
+  return colors;
+}
+
 }  // namespace cards

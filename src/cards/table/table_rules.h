@@ -1,6 +1,7 @@
 // The decisions and texts of the card table that need no scene.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cards/prelude.h"
@@ -14,5 +15,17 @@ std::string RoundTitle(int round, int rounds);
 std::string ExtraPicksText(bool isPlayerTurn, int picks);
 // A draw goes by its tie breaker, and without one is lost.
 bool HasWonRound(const GameEndedEvent& ended, const std::string& player);
+
+// What a room's "Colors.txt" sets, read member by member in this order. A member that holds no colour sets
+// nothing and the reading goes on; the first member that is missing ends it, and `error` tells of it.
+struct RoomColors {
+  std::optional<Color> genericBackground;
+  std::optional<Color> handAnimationBackground;
+  std::optional<Color> particles;
+  std::optional<Color> slotHighlightBackground;
+  std::optional<Color> slotHighlightAnimation;
+  std::string error;
+};
+RoomColors ReadRoomColors(std::string_view text);
 
 }  // namespace cards

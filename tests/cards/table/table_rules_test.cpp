@@ -28,5 +28,38 @@ TEST(TableRules, NamesTheRound) {
   EXPECT_EQ(RoundTitle(3, 3), "FINAL ROUND");
 }
 
+TEST(TableRules, ReadsARoomsColoursUpToTheFirstMissingMember) {
+  const Color red = *Color::Parse("#ff0000");
+  const Color gold = *Color::Parse("#ffe55c80");
+  const RoomColors all = ReadRoomColors(
+      R"({"GenericBackground": "#ff0000", "HandAnimationBackground": "#ff0000", "ParticlesColor": "#ff0000",
+          "SlotHighlightBackgroundColor": "#ff0000", "SlotHighlightAnimationColor": "#ffe55c80"})");
+  EXPECT_EQ(all.genericBackground, red);
+  EXPECT_EQ(all.particles, red);
+  EXPECT_EQ(all.slotHighlightAnimation, gold);
+  EXPECT_EQ(all.error, "");
+
+  // A value that is no colour sets nothing, and the members after it still count.
+  const RoomColors unreadable = ReadRoomColors(
+      R"({"GenericBackground": "#ff0000", "HandAnimationBackground": 7, "ParticlesColor": "no colour",
+          "SlotHighlightBackgroundColor": "#ff0000", "SlotHighlightAnimationColor": "#ffe55c80"})");
+  EXPECT_FALSE(unreadable.handAnimationBackground);
+  EXPECT_FALSE(unreadable.particles);
+  EXPECT_EQ(unreadable.slotHighlightBackground, red);
+  EXPECT_EQ(unreadable.slotHighlightAnimation, gold);
+  EXPECT_EQ(unreadable.error, "");
+
+  // A missing member ends the reading: those before it stay.
+  const RoomColors cut = ReadRoomColors(
+      R"({"GenericBackground": "#ff0000", "HandAnimationBackground": "#ff0000",
+          "SlotHighlightBackgroundColor": "#ff0000", "SlotHighlightAnimationColor": "#ffe55c80"})");
+  EXPECT_EQ(cut.handAnimationBackground, red);
+  EXPECT_FALSE(cut.slotHighlightBackground);
+  EXPECT_FALSE(cut.slotHighlightAnimation);
+  EXPECT_NE(cut.error.find("ParticlesColor"), std::string::npos);
+
+  EXPECT_NE(ReadRoomColors("not json").error, "");
+}
+
 }  // namespace
 }  // namespace cards
