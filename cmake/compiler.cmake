@@ -20,6 +20,10 @@ endif()
 # What the leak checker forgives in the libraries that the packer and the tests draw through.
 set(KESTRUNE_LEAK_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/leaks.supp)
 
+if(NOT KESTRUNE_PRECOMPILE)
+  set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths let several checkouts share one cache.

@@ -1,5 +1,7 @@
 #include "server/games/ledger.h"
 
+#include <cmath>
+
 #include "server/player/progress.h"
 #include "server/player/promotions.h"
 

@@ -1,5 +1,8 @@
 // Announces the banners, in-app popups and personal offers of `marketing.json`, keeps what the client
 // reports of its offers, and grants an offer's promotion with its purchase.
+#include <fmt/format.h>
+#include <algorithm>
+
 #include "server/modules.h"
 #include "server/player/promotions.h"
 

@@ -1,4 +1,5 @@
 // Blast picks: each one that the configuration allows is credited once, during a running Blast promotion.
+#include <fmt/format.h>
 #include <algorithm>
 #include <map>
 

@@ -1,5 +1,7 @@
 #include "server/player/promotions.h"
 
+#include <algorithm>
+
 #include "server/modules.h"
 
 namespace server {

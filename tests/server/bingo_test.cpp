@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <set>
 
 #include "stand_in_test.h"

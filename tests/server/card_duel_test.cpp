@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <set>
 
 #include "rules/hand_score.h"

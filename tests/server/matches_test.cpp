@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "server/games/cards/deck.h"
 #include "stand_in_test.h"
 

@@ -1,5 +1,7 @@
 #include "stand_in_test.h"
 
+#include <fmt/format.h>
+
 namespace server {
 namespace {
 

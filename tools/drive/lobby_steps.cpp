@@ -1,5 +1,7 @@
 #include "drive/lobby_steps.h"
 
+#include <algorithm>
+
 #include "core/scenes/scene_loader.h"
 #include "core/session/player_stats.h"
 #include "server/services.h"

@@ -1,5 +1,6 @@
 #include "soak/soak.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 

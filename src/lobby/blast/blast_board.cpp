@@ -1,5 +1,7 @@
 #include "lobby/blast/blast_board.h"
 
+#include <algorithm>
+
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
 #include "core/net/http_request_helper.h"

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_player.h"
 
+#include <algorithm>
+
 #include "platform/audio/voices.h"
 
 namespace platform {

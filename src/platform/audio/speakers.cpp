@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "platform/assets/asset_data.h"
 #include "platform/audio/voices.h"

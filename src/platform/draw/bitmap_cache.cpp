@@ -1,5 +1,6 @@
 #include "platform/draw/bitmap_cache.h"
 
+#include <fmt/format.h>
 #include <cstring>
 
 #include "platform/assets/asset_data.h"

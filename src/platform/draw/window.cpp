@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
 #include <thread>
 
 #include "platform/audio/speakers.h"

@@ -1,5 +1,7 @@
 #include "platform/text/text_block.h"
 
+#include <algorithm>
+
 #include "platform/assets/bundle.h"
 #include "platform/text/rich_text.h"
 #include "platform/text/typeface.h"

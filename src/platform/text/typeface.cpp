@@ -1,7 +1,9 @@
 #include "platform/text/typeface.h"
 
+#include <fmt/format.h>
 #include <ft2build.h>
 #include <hb.h>
+#include <map>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_OUTLINE_H

@@ -1,5 +1,6 @@
 #include "platform/ui/layout.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/run/run_state.h"

@@ -1,5 +1,7 @@
 #include "cards/rooms/room_rules.h"
 
+#include <gmock/gmock.h>
+
 namespace cards {
 namespace {
 
