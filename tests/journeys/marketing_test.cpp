@@ -319,6 +319,39 @@ TEST_F(Marketing, AStripBannerBuysItsProduct) {
   EXPECT_TRUE(Pref("OSP").IsNull());
 }
 
+// The other buttons of the art that ships, by taps: the Bingo night's invite, the carousel's room and the
+// Bingo lobby's daily banner.
+TEST_F(Marketing, ArtButtonsLeadToTheFriendsARoomAndTheStore) {
+  StartWithMarketing("900000");
+  for (int popup = 0; popup < 2; ++popup) {
+    UntilUsable(CloseInApp);
+    Wait(0.6);
+    Tap(CloseInApp);
+  }
+  UntilShown("text:BINGO NIGHT");
+  TapWhenUsable("text:INVITE");
+  UntilUsable("op:Friends.ClosePopup");
+  EXPECT_FALSE(ShownInApp());
+  Tap("op:Friends.ClosePopup");
+
+  // The room of the carousel's first page opens from its level.
+  Grant("level", "5");
+  SettleInLobby(*this);
+  Tap("PageButtons/Pages/Page1");
+  TapWhenUsable("text:TAKE A LOOK");
+  UntilUsable("op:RoomPopup.StartRound");
+  Wait(0.6);
+  Snap("banner-room");
+  Tap("op:RoomPopup.ClosePopup");
+  EXPECT_EQ(Preferences::GetInt(PlayerPrefsNames::OpenInfoPopup), 0);
+
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  SettleInLobby(*this);
+  TapWhenUsable("text:GET CHIPS");
+  UntilUsable("op:StoreLogic.StoreClose");
+}
+
 TEST_F(Marketing, PlayersWithChipsToSpareAreOfferedNothing) {
   StartWithMarketing("900000");
   SettleInLobby(*this);
