@@ -292,6 +292,41 @@ TEST_F(Store, AVideoWhoseCollectFailsCountsNoViewAndGoesBackThroughTheSplash) {
   EXPECT_EQ(ServerBoosts(), before);
 }
 
+// A purchase left pending for a product that the store no longer sells is set aside with nothing credited,
+// and is not delivered again.
+TEST_F(Store, APendingPurchaseOfAProductNoLongerSoldIsSetAside) {
+  ExpectError("Unrecognized product");
+  const int64_t before = ServerBalance();
+  Network().Script("processPurchase", Fault::Hang());
+  OpenChipStore();
+  Buy(BigPackage);
+  UntilShown("ProcessingPopup");
+
+  Preferences::SetInt("storeConfigVersion", 0);
+  Network().Script("data/store", Fault::EditJson([](Json& reply) {
+                     Json kept = Json::Array();
+                     for (const Json& item : reply["val"].Items()) {
+                       if (item["googleId"].AsString() != BigPackage) kept.Add(item);
+                     }
+                     reply.Set("val", kept);
+                   }));
+  Network().ClearRequests();
+  ComeBack();
+  EXPECT_TRUE(Network().RequestsTo("processPurchase").empty());
+  EXPECT_TRUE(Pref(PlayerPrefsNames::ProcessingUserPurchase).IsNull());
+  EXPECT_EQ(ServerBalance(), before);
+
+  ComeBack();
+  OpenChipStore();
+  Wait(1);
+  EXPECT_TRUE(Network().RequestsTo("processPurchase").empty());
+  EXPECT_EQ(std::ranges::count_if(Errors(),
+                                  [](const ErrorRecord& error) {
+                                    return error.details.find("Unrecognized product") != std::string::npos;
+                                  }),
+            1);
+}
+
 TEST_F(Store, AnOffersNumberGoesOnlyWithItsOwnProduct) {
   Network().Script("processPurchase", Fault::Hang());
   BuyAsAnOffer("kestrune.offer", 7);
