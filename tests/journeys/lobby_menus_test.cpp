@@ -263,6 +263,11 @@ TEST_F(Menus, TheLeaderboardShowsTheWinnersAndRefreshesEveryFifteenMinutes) {
     return Network().RequestsTo(LeaderboardPath).size();
   };
   EXPECT_EQ(requestsOfAVisit(), 0);
+  Tap("op:LobbyMenu.OpenPopup(Leaderboard)");
+  Wait(0.5);
+  EXPECT_TRUE(IsShown("NoLeaders"));
+  EXPECT_FALSE(IsShown("Rankings/1"));
+  ClosePage("Leaderboard");
   Skip(15 * 60);
   EXPECT_EQ(requestsOfAVisit(), 1);
   EXPECT_EQ(requestsOfAVisit(), 1) << "a bad reply is no refresh";
@@ -272,7 +277,7 @@ TEST_F(Menus, TheLeaderboardShowsTheWinnersAndRefreshesEveryFifteenMinutes) {
   Wait(0.5);
   Snap("leaderboard");
   const auto picture = [](int row) {
-    return Find<Image>(fmt::format("{}/AvatarMask/Avatar", row))->GetSprite();
+    return Find("Rankings")->Child<Image>(fmt::format("{}/AvatarMask/Avatar", row))->GetSprite();
   };
   EXPECT_EQ(TextOf("Rankings/1/Name"), PlayerStats::Name());
   EXPECT_EQ(TextOf("Rankings/1/Winnings"), "$12.5K");
@@ -280,7 +285,9 @@ TEST_F(Menus, TheLeaderboardShowsTheWinnersAndRefreshesEveryFifteenMinutes) {
   EXPECT_NE(picture(2), picture(4));
   EXPECT_EQ(picture(3).Name(), "ManAvatar (6)");
   EXPECT_EQ(TextOf("Rankings/3/Name"), "<b>Al");
-  EXPECT_EQ(TextOf("Rankings/4/Winnings"), "");
+  EXPECT_EQ(Find("Rankings")->Child<Text>("4/Winnings")->GetText(), "");
+  EXPECT_FALSE(IsShown("Rankings/4")) << "a place that nobody holds";
+  EXPECT_FALSE(IsShown("NoLeaders"));
   ClosePage("Leaderboard");
 }
 

@@ -51,8 +51,7 @@ void Tour::Snap(Driver& driver, const std::string& name) {
   *log_ << "shots: " << name << std::endl;
 }
 
-// The field takes fewer characters than the name; a name that comes from elsewhere, such as a social
-// sign-in, can be as long, so the server is given the whole of it.
+// The server is given the whole name too, as a social sign-in would give it, in case the field cut it.
 void Tour::GiveEverything(Driver& driver) {
   const std::string id = core::PlayerStats::Id();
   for (const auto& [what, argument] : std::vector<std::pair<std::string, std::string>>{

@@ -58,6 +58,9 @@ void FillRow(const Ref<Node>& row, const Leader& leader) {
   row->Child<Text>("Winnings")->SetText("$" + MyLogger::FormatNumLeaderboard(leader.sum));
 }
 
+// Says so when there is nobody to show.
+constexpr auto NoLeadersNode = "NoLeaders";
+
 void ClearRow(const Ref<Node>& row) {
   row->Child<Text>("Name")->SetText("");
   row->Child<Text>("Winnings")->SetText("");
@@ -101,7 +104,10 @@ void LeaderboardUI::Start() {
   for (size_t place = 0; place < RowCount; ++place) {
     const Ref<Node> row = Rankings->Child(std::to_string(place + 1));
     place < leaders.size() ? FillRow(row, leaders[place]) : ClearRow(row);
+    // A blank row looks like a fault; the places that nobody holds yet are left out instead.
+    row->SetActive(place < leaders.size());
   }
+  if (const Ref<Node> none = Rankings->Child(NoLeadersNode)) none->SetActive(leaders.empty());
 }
 
 Sprite LeaderboardUI::LoadAsset(int index, bool isMale) {

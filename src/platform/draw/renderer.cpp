@@ -76,6 +76,8 @@ Transform CanvasToScreen(int width, int height) {
 std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   if (std::exchange(screen_, screen.Bounds()) != screen_) Invalidate();
   canvasToScreen_ = CanvasToScreen(screen.Width(), screen.Height());
+  canvasOnScreen_ =
+      screen_ & PixelRect::Nearest(canvasToScreen_.Around({CanvasSize * -0.5, CanvasSize * 0.5}));
   quality_ = quality;
 
   const std::vector<Stamp> before = std::exchange(stamps_, {});
@@ -99,7 +101,7 @@ void Renderer::SaveScreenshot(Bitmap& screen, const FilePath& path) {
 void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
   Setting setting{canvasToScreen_ * shown.toCanvas, shown.opacity, shown.brightness};
   if (shown.opacity < FaintestOpacity || !setting.toScreen.Inverse()) return;
-  setting.clip = screen_ & PixelRect::Nearest(canvasToScreen_.Around({CanvasSize * -0.5, CanvasSize * 0.5}));
+  setting.clip = canvasOnScreen_;
   for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) ApplyClip(all.Clip(index), setting);
   if (setting.clip.IsEmpty()) return;
 
@@ -144,8 +146,12 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
   const Color tint = Darkened(image.GetColor(), setting.brightness);
   if (tint.a * setting.opacity < FaintestOpacity || !(image.Fill() > 0) || !HasArea(rect)) return;
   if ((PixelRect::Around(setting.toScreen.Around(rect)) & setting.clip).IsEmpty()) return;
-  if (!image.GetSprite() && image.Fill() >= 1 && IsUpright(setting.toScreen))
-    return AddPlainRect(rect, tint, setting);
+  if (!image.GetSprite() && image.Fill() >= 1 && IsUpright(setting.toScreen)) {
+    const size_t count = stamps_.size();
+    AddPlainRect(rect, tint, setting);
+    if (stamps_.size() > count) AddIntoBars(setting.toScreen.Around(rect), setting);
+    return;
+  }
 
   const Vec2 wanted = DensityOf(setting.toScreen);
   const Vec2 size = rect.Size();
@@ -156,7 +162,57 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
                       tint, image.GetFillKind(), fill);
   if (!bitmap) return;
   const PlacedBitmap placed = StretchedOver(rect, bitmap, setting.toScreen);
+  const size_t count = stamps_.size();
   AddBitmap(density == wanted ? Snapped(placed) : placed, tint.a, setting);
+  if (stamps_.size() > count) AddIntoBars(setting.toScreen.Around(rect), setting);
+}
+
+// A window of another shape than the canvas has bars beside it or above and below. What spans the canvas
+// from edge to edge, such as a backdrop, a dimming layer or a header, is carried on into them: where it
+// reaches that far itself, as it is, and otherwise mirrored at the canvas's edge, which leaves no seam. A
+// picture with holes that covers the whole canvas, such as a table with its rim, is not mirrored: it would
+// show as a second table.
+void Renderer::AddIntoBars(const Rect& onScreen, const Setting& setting) {
+  const Stamp stamp = stamps_.back();
+  if (stamp.mask.bitmap || (stamp.picture.bitmap && !IsUpright(stamp.picture.placement))) return;
+  const PixelRect& canvas = canvasOnScreen_;
+  const PixelRect& clip = setting.clip;
+  constexpr float Slack = 0.5f;
+  const bool isWhole = onScreen.min.x <= canvas.left + Slack && onScreen.max.x >= canvas.right - Slack &&
+                       onScreen.min.y <= canvas.top + Slack && onScreen.max.y >= canvas.bottom - Slack;
+
+  // Along x when the bars are at the sides, along y when they are above and below.
+  const auto carry = [&](bool alongX, int edge, PixelRect bar) {
+    if (bar.IsEmpty()) return;
+    const float from = alongX ? onScreen.min.x : onScreen.min.y;
+    const float to = alongX ? onScreen.max.x : onScreen.max.y;
+    const bool isOutward = edge == (alongX ? canvas.left : canvas.top);
+    const float outer = isOutward ? static_cast<float>(alongX ? bar.left : bar.top)
+                                  : static_cast<float>(alongX ? bar.right : bar.bottom);
+    Stamp copy = stamp;
+    Rect reach = onScreen;
+    if (isOutward ? from > outer + Slack : to < outer - Slack) {
+      if (copy.picture.bitmap && copy.picture.bitmap->GetFormat() != Bitmap::Format::Opaque && isWhole)
+        return;
+      const Transform mirror = alongX ? Transform{{-1, 0}, {0, 1}, {2.0f * edge, 0}}
+                                      : Transform{{1, 0}, {0, -1}, {0, 2.0f * edge}};
+      if (copy.picture.bitmap) copy.picture.placement = mirror * copy.picture.placement;
+      reach = mirror.Around(onScreen);
+    }
+    copy.bounds = bar & PixelRect::Around(reach);
+    if (!copy.bounds.IsEmpty()) stamps_.push_back(std::move(copy));
+  };
+
+  if (canvas.left > screen_.left && onScreen.min.x <= canvas.left + Slack &&
+      onScreen.max.x >= canvas.right - Slack && clip.left == canvas.left && clip.right == canvas.right) {
+    carry(true, canvas.left, {screen_.left, clip.top, canvas.left, clip.bottom});
+    carry(true, canvas.right, {canvas.right, clip.top, screen_.right, clip.bottom});
+  }
+  if (canvas.top > screen_.top && onScreen.min.y <= canvas.top + Slack &&
+      onScreen.max.y >= canvas.bottom - Slack && clip.top == canvas.top && clip.bottom == canvas.bottom) {
+    carry(false, canvas.top, {clip.left, screen_.top, clip.right, canvas.top});
+    carry(false, canvas.bottom, {clip.left, canvas.bottom, clip.right, screen_.bottom});
+  }
 }
 
 void Renderer::AddText(const Text& text, const Setting& setting) {

@@ -53,6 +53,8 @@ class Renderer {
   void AddParticles(const Particles& particles, const Setting& setting);
   void AddPlainRect(const Rect& rect, Color color, const Setting& setting);
   void AddBitmap(const PlacedBitmap& picture, double alpha, const Setting& setting);
+  // Repeats the last stamp, of a graphic that covers `onScreen`, in the bars beside the canvas.
+  void AddIntoBars(const Rect& onScreen, const Setting& setting);
 
   Vec2 SteadyDensity(const Component& graphic, Vec2 wanted);
   Vec2 Affordable(Vec2 density, Vec2 size) const;
@@ -62,6 +64,7 @@ class Renderer {
   std::unordered_map<const void*, DensityHistory> densities_;
   std::vector<Stamp> stamps_;
   PixelRect screen_;
+  PixelRect canvasOnScreen_;
   Transform canvasToScreen_;
   Quality quality_ = Quality::Smooth;
   bool isValid_ = false;

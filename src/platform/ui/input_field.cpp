@@ -24,6 +24,7 @@ void InputField::Declare(Declaration& declare) {
   declare.Field("label", label_);
   declare.Field("placeholder", placeholder_);
   declare.Field("limit", limit_);
+  declare.Field("counter", counter_);
   declare.Field("kind", kind_, {"any", "integer"});
   declare.Field("multiline", isMultiline_);
   declare.Field("interactable", isInteractable_);
@@ -152,6 +153,7 @@ Ref<Text> InputField::Label() const {
 
 void InputField::Show() {
   if (placeholder_) placeholder_->SetActive(value_.empty());
+  if (counter_) counter_->SetText(std::to_string(CharacterCount(value_)) + "/" + std::to_string(limit_));
   const Ref<Text> label = Label();
   if (!label) return;
   label->SetRich(false);

@@ -49,6 +49,8 @@ class InputField : public Component, public PressListener {
   std::string value_;
   Ref<Text> label_;
   Ref<Node> placeholder_;
+  // Shows how many of the allowed characters are used, so that a full field does not seem to ignore the keys.
+  Ref<Text> counter_;
   int limit_ = 1000;
   Kind kind_ = Kind::Any;
   bool isMultiline_ = false;

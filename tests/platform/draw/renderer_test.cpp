@@ -41,12 +41,12 @@ class RendererTest : public UiFixture {
 TEST_F(RendererTest, DrawsWhatTheSceneSays) {
   renderer.Draw(screen);
   const std::tuple<const char*, Vec2, uint32_t> pixels[] = {
-      {"letterbox", {0, 560}, 0x000000},        {"sorting layer", {-800, 400}, 0x00FF00},
-      {"group opacity", {-600, 400}, 0x7F0080}, {"filled", {-354, 400}, 0xFFFFFF},
-      {"not filled", {-346, 400}, 0x0000FF},    {"swept", {-50, 350}, 0xFFFFFF},
-      {"not swept", {-50, 450}, 0x0000FF},      {"in the mask", {495, 400}, 0xFF0000},
-      {"mask's corner", {485, 485}, 0x0000FF},  {"border", {-784, 0}, 0xFFFFFF},
-      {"past the border", {-776, 0}, 0x00FF00}, {"turned and tinted", {60, 0}, 0xFF00FF},
+      {"backdrop in the bar", {0, 560}, 0x0000FF}, {"sorting layer", {-800, 400}, 0x00FF00},
+      {"group opacity", {-600, 400}, 0x7F0080},    {"filled", {-354, 400}, 0xFFFFFF},
+      {"not filled", {-346, 400}, 0x0000FF},       {"swept", {-50, 350}, 0xFFFFFF},
+      {"not swept", {-50, 450}, 0x0000FF},         {"in the mask", {495, 400}, 0xFF0000},
+      {"mask's corner", {485, 485}, 0x0000FF},     {"border", {-784, 0}, 0xFFFFFF},
+      {"past the border", {-776, 0}, 0x00FF00},    {"turned and tinted", {60, 0}, 0xFF00FF},
       {"turned away", {46, 46}, 0x0000FF}};
   for (const auto& [what, point, color] : pixels) EXPECT_EQ(ColorAt(point), color) << what;
 
@@ -54,6 +54,39 @@ TEST_F(RendererTest, DrawsWhatTheSceneSays) {
   EXPECT_GT(Count("Round", [](uint32_t color) { return color != 0xFF0000 && color != 0x0000FF; }), 200)
       << "soft rim";
   for (const uint32_t ink : {0xFFFFFF, 0xFFFF00, 0xFF0000}) EXPECT_GT(Count("Words", ink), 200) << ink;
+}
+
+// A wide window: the backdrop goes on, mirrored, into the bars; what does not span the canvas stays in it.
+TEST_F(RendererTest, WhatSpansTheCanvasCarriesOnIntoTheBars) {
+  // Wide bands, so that smoothing leaves the middle of each one its own colour.
+  Bitmap stripes(Bitmap::Format::Opaque, 64, 1);
+  const std::array<Color, 8> colors = {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}, Color{1, 1, 0},
+                                       Color{0, 1, 1}, Color{1, 0, 1}, Color{1, 1, 1}, Color{0.5, 0, 0}};
+  for (int x = 0; x < 8; ++x) stripes.Fill({x * 8, 0, x * 8 + 8, 1}, colors[x]);
+  Find<Image>("Back")->SetSprite(Sprite::FromBytes(EncodePng(stripes)));
+  Find<Image>("Back")->SetColor(White);
+  Find("Front")->SetPosition({-950, 0});
+  screen = Bitmap(Bitmap::Format::Opaque, 1260, 360);
+  renderer.Draw(screen, Renderer::Quality::Sharpest);
+
+  // Each stripe is 240 units wide; the bars, 930.
+  for (const float x : {-840.0f, -600.0f, -360.0f})
+    EXPECT_EQ(ColorAt({-1920 - x, 200}), ColorAt({x, 200})) << x;
+  for (const float x : {840.0f, 600.0f, 360.0f}) EXPECT_EQ(ColorAt({1920 - x, 200}), ColorAt({x, 200})) << x;
+  EXPECT_EQ(ColorAt({-1320, 200}), 0x00FF00u);
+  EXPECT_EQ(ColorAt({-950, 0}), 0x00FF00u);
+  EXPECT_EQ(ColorAt({-990, 0}), ColorAt({-930, 200})) << "the front square stays on the canvas";
+
+  // A header with holes goes on too; a whole picture with holes, such as a table, does not.
+  Find<Image>("Back")->SetSprite(Resources().LoadSprite("UiTests/Band"));
+  Find("Back")->SetSize({1920, 200});
+  renderer.Draw(screen, Renderer::Quality::Sharpest);
+  EXPECT_EQ(ColorAt({-1200, 80}), 0xFFFF00u);
+  EXPECT_EQ(ColorAt({1200, 80}), 0xFFFF00u);
+  EXPECT_EQ(ColorAt({-1200, -80}), 0u);
+  Find("Back")->SetSize({1920, 1080});
+  renderer.Draw(screen, Renderer::Quality::Sharpest);
+  EXPECT_EQ(ColorAt({-1200, 300}), 0u);
 }
 
 TEST_F(RendererTest, EmojiComeInColour) {

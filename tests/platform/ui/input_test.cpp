@@ -164,6 +164,7 @@ TEST_F(InputTest, AFieldEditsWholeCharactersWithinItsLimit) {
   Input::Type("aé\n\xFF🎁<b>cdefgh");
   Steps();
   EXPECT_EQ(Find<Text>("Typed")->PlainText(), "aé🎁<b>cd");
+  EXPECT_EQ(Find<Text>("Used")->PlainText(), "8/8") << "a full field says so";
   EXPECT_FALSE(Find("Hint"));
 
   for (const Input::Key key : {Home, Right, Delete, Right, Backspace}) Input::PressKey(key);
@@ -175,6 +176,7 @@ TEST_F(InputTest, AFieldEditsWholeCharactersWithinItsLimit) {
   Tap("Button");
   EXPECT_THAT(notes, ElementsAre("aX<b>cd", "", "Button"));
   EXPECT_TRUE(Find("Hint"));
+  EXPECT_EQ(Find<Text>("Used")->PlainText(), "0/8");
   EXPECT_FALSE(Input::FocusedNode());
 }
 
