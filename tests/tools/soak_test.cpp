@@ -1,6 +1,9 @@
+#include <fstream>
 #include <sstream>
 
+#include "platform/io/preference_store.h"
 #include "server/direct_network.h"
+#include "soak/damage.h"
 #include "soak/faults.h"
 #include "soak/schedule.h"
 #include "soak/soak.h"
@@ -143,5 +146,123 @@ TEST_P(SoakFindsADifference, InTheTableAndReportsTheSeedAndTheLastCommands) {
 INSTANTIATE_TEST_SUITE_P(BothGames, SoakFindsADifference,
                          testing::Values(Tampering{1, "start", "cards"},
                                          Tampering{1000, "bingostart", "balls"}));
+
+// Each seed changes exactly one value in one of the four ways, and leaves the rest of the document alone.
+TEST(SoakDamage, ChangesOneValueOfADocumentAtATime) {
+  const Json original = Json::Parse(
+      R"({"status":"ok","events":[{"offset":3,"event":{"type":"start","cards":[2,14,15]}}],"serverTime":1.5})");
+  std::map<std::string, int> byKind;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    Json damaged = original;
+    platform::RandomSource random(seed);
+    const std::string what = soak::DamageJson(damaged, random);
+    ASSERT_NE(damaged, original) << what;
+    for (const char* kind : {"missing", "of the wrong kind", "huge", "negative"})
+      byKind[kind] += what.ends_with(kind);
+    // What is left of the document around the damage: all members but one of the top level are untouched.
+    int changed = 0;
+    for (const auto& [key, value] : original.Members()) changed += !damaged.Has(key) || damaged[key] != value;
+    EXPECT_EQ(changed, 1) << what;
+  }
+  for (const auto& [kind, count] : byKind) EXPECT_GT(count, 10) << kind;
+
+  Json empty = Json::Object();
+  platform::RandomSource random(1);
+  EXPECT_EQ(soak::DamageJson(empty, random), "nothing to damage");
+}
+
+// Replies that are not JSON, such as bundles, have a byte changed or are cut short; a text that is JSON has a
+// value changed and stays JSON.
+TEST(SoakDamage, SpoilsBytesThatAreNotJsonAndKeepsJsonReadable) {
+  const std::string bundle = "PK\x03\x04 not a document at all";
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    platform::RandomSource random(seed);
+    std::string bytes = bundle;
+    soak::DamageText(bytes, random);
+    EXPECT_NE(bytes, bundle);
+    std::string text = R"([{"name":"bots1","version":3}])";
+    soak::DamageText(text, random);
+    EXPECT_TRUE(Json::TryParse(text)) << text;
+  }
+}
+
+// Nothing is damaged while off; once on, every endpoint has its first reply damaged, however seldom the game
+// calls it, and a busy one about one reply in `OneIn`.
+TEST(SoakDamage, ReachesSeldomEndpointsAndSparesBusyOnes) {
+  const server::Request poll = server::Request::For("/gameEvent?user=1");
+  soak::Damage damage(4);
+  for (int request = 0; request < 100; ++request) EXPECT_FALSE(damage.Next(poll).edit);
+  damage.SetOn(true);
+  for (const char* seldom : {"/bonus/hourly", "/bucket/Versions/Prod.json", "/geo/geo.json"})
+    EXPECT_TRUE(damage.Next(server::Request::For(seldom)).edit) << seldom;
+  int damaged = 0;
+  for (int request = 0; request < 2400; ++request) damaged += static_cast<bool>(damage.Next(poll).edit);
+  EXPECT_NEAR(damaged, 2400 / soak::Damage::OneIn, 50);
+}
+
+// Between runs of a client, either one stored value or one saved bundle is damaged, never both.
+TEST(SoakDamage, DamagesOneStoredValueOrOneBundleBetweenRuns) {
+  TemporaryFolder folder;
+  const FilePath bundle = folder.Path() / "AssetBundles" / "lobby";
+  std::filesystem::create_directories(bundle.parent_path());
+  const std::string zip(64, 'z');
+  const std::map<std::string, platform::PreferenceStore::Value> stored = {{"Id", std::string("player-1")},
+                                                                          {"Chips", int64_t{500}}};
+  soak::Damage damage(7);
+  int damagedBundles = 0;
+  for (int run = 1; run <= 12; ++run) {
+    std::ofstream(bundle, std::ios::binary | std::ios::trunc) << zip;
+    {
+      platform::PreferenceStore store(folder.Path());
+      for (const auto& [key, value] : stored) store.Set(key, value);
+    }
+    damage.DamageStore(folder.Path());
+    std::ifstream in(bundle, std::ios::binary);
+    const bool isBundleDamaged = std::string(std::istreambuf_iterator<char>(in), {}) != zip;
+    const platform::PreferenceStore store(folder.Path());
+    const int damagedValues = static_cast<int>(std::ranges::count_if(stored, [&store](const auto& entry) {
+      const platform::PreferenceStore::Value* value = store.Find(entry.first);
+      return !value || *value != entry.second;
+    }));
+    EXPECT_EQ(damagedValues + isBundleDamaged, 1) << damage.Latest().back();
+    damagedBundles += isBundleDamaged;
+    EXPECT_EQ(damage.Count(), run);
+  }
+  EXPECT_GT(damagedBundles, 0);
+  EXPECT_LT(damagedBundles, 12);
+}
+
+TEST(SoakDamage, WatchSeesWritesOutsideTheAllowedFolderOnly) {
+  TemporaryFolder root;
+  const FilePath data = root.Path() / "data";
+  std::filesystem::create_directories(data / "AssetBundles");
+  std::ofstream(root.Path() / "kept") << "as it was";
+  const soak::FolderWatch watch({root.Path()}, {data});
+  std::ofstream(data / "AssetBundles" / "lobby") << "inside";
+  EXPECT_THAT(watch.Changes(), testing::IsEmpty());
+
+  std::ofstream(root.Path() / "escaped") << "outside";
+  std::ofstream(root.Path() / "kept", std::ios::app) << ", and more";
+  EXPECT_THAT(watch.Changes(), testing::UnorderedElementsAre(HasSubstr("added: "), HasSubstr("changed: ")));
+}
+
+// A damaged run plays the rooms of its seed, counts its damage among the faults and, since the client finds
+// its way back each time, ends without a failure.
+TEST(SoakDamage, PlaysTheGamesOfTheSeedAndFindsItsWayBack) {
+  const auto play = [](bool hasDamage) {
+    std::optional<TemporaryFolder> folder;
+    if (!hasDamage) folder.emplace();
+    soak::Soak run(
+        {.games = 3, .seed = 21, .dataFolder = folder ? folder->Path() : FilePath(), .hasDamage = hasDamage});
+    std::ostringstream report;
+    const soak::Figures figures = run.Run(report);
+    EXPECT_EQ(figures.failures, 0) << report.str();
+    return figures;
+  };
+  const soak::Figures plain = play(false);
+  const soak::Figures damaged = play(true);
+  EXPECT_GT(damaged.faults, 0);
+  EXPECT_EQ(damaged.gamesByRoom, plain.gamesByRoom);
+}
 
 }  // namespace

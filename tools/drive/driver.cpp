@@ -53,9 +53,10 @@ void Driver::EndGame() {
   game_.reset();
 }
 
-void Driver::Restart() {
+void Driver::Restart(const std::function<void()>& whileEnded) {
   Note("restart");
   EndGame();
+  if (whileEnded) whileEnded();
   StartGame();
 }
 

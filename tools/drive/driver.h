@@ -51,8 +51,8 @@ class Driver {
   void Skip(double seconds);
   // Changes the player on the stand-in and restarts through the splash.
   void Grant(const std::string& what, const std::string& argument = "");
-  // Ends the run and starts the next on the same data folder.
-  void Restart();
+  // Ends the run and starts the next on the same data folder, doing what it is given in between.
+  void Restart(const std::function<void()>& whileEnded = {});
 
   std::string Scene();
   bool IsShown(const std::string& target);

@@ -67,6 +67,10 @@ int main(int count, char** arguments) {
                    "The client's and the stand-in's folder; a fresh one by default");
   flags.add_flag("--faults", options.hasFaults,
                  "Loses, delays and fails some of the player's requests, from a stream of their own");
+  flags.add_flag(
+      "--damage", options.hasDamage,
+      "Damages values of replies, stored preferences and saved bundles, and fails only on a crash, a "
+      "hang, a dead end or a write outside the data folder");
   try {
     flags.parse(count, arguments);
     options.rooms = RoomsFrom(rooms);

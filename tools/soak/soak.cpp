@@ -112,20 +112,31 @@ std::string FiguresLine(const Figures& figures) {
 // Another stream than the schedule's, so that a change to the one leaves the other as it was.
 constexpr uint64_t MovesStream = 0x9e3779b97f4a7c15;
 constexpr uint64_t FaultsStream = 0xc2b2ae3d27d4eb4f;
+constexpr uint64_t DamageStream = 0x165667b19e3779f9;
 
 Soak::Soak(SoakOptions options)
     : options_(std::move(options)),
       schedule_(options_.seed, options_.rooms),
       moves_(options_.seed ^ MovesStream),
-      faults_(options_.seed ^ FaultsStream) {
+      faults_(options_.seed ^ FaultsStream),
+      damage_(options_.seed ^ DamageStream) {
+  if (options_.hasDamage) {
+    if (!options_.dataFolder.empty()) throw std::invalid_argument("a damaged run makes its own data folder");
+    options_.dataFolder = enclosure_.emplace().DataFolder();
+  }
   if (options_.dataFolder.empty()) options_.dataFolder = ownFolder_.emplace().Path();
   Settings settings;
   settings.dataFolder = options_.dataFolder;
   settings.seed = options_.seed;
   driver_ = std::make_unique<Driver>(settings);
-  if (options_.hasFaults)
-    driver_->Network().SetFaultSource(
-        [this](const server::Request& request) { return faults_.Next(request); });
+  if (options_.hasFaults || options_.hasDamage)
+    driver_->Network().SetFaultSource([this](const server::Request& request) {
+      server::Fault fault = options_.hasFaults ? faults_.Next(request) : server::Fault();
+      // A reply that a fault has not already replaced may also be damaged.
+      server::Fault damage = options_.hasDamage ? damage_.Next(request) : server::Fault();
+      if (!fault.edit) fault.edit = std::move(damage.edit);
+      return fault;
+    });
 }
 
 Soak::~Soak() = default;
@@ -136,7 +147,7 @@ Figures Soak::Run(std::ostream& out) {
   const auto takeTime = [&] {
     figures_.ownMoves = moves_.OwnMoves();
     figures_.gamesLeft = moves_.GamesLeft();
-    figures_.faults = faults_.Count();
+    figures_.faults = faults_.Count() + damage_.Count();
     figures_.simulatedSeconds = Services().Now().SecondsSince(simulatedStart_);
     figures_.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
@@ -144,8 +155,13 @@ Figures Soak::Run(std::ostream& out) {
   try {
     SetUpPlayer();
     faults_.SetOn(true);
+    if (options_.hasDamage) StartWatching();
     for (gameNumber_ = 1; gameNumber_ <= options_.games; ++gameNumber_) {
-      PlayGame(schedule_.Next());
+      if (options_.hasDamage) {
+        PlayDamagedGame(schedule_.Next());
+      } else {
+        PlayGame(schedule_.Next());
+      }
       ++figures_.games;
       ++figures_.gamesByRoom[plan_.room];
       if (options_.afterEachGame) options_.afterEachGame(figures_.games);
@@ -161,6 +177,7 @@ Figures Soak::Run(std::ostream& out) {
                        error.what())
         << driver_->Situation() << '\n';
     if (options_.hasFaults) out << "latest faults:" << Listed(faults_.Latest()) << '\n';
+    if (options_.hasDamage) out << "latest damage:" << Listed(damage_.Latest()) << '\n';
     // As a journey does, it leaves a picture of the failure when KESTRUNE_SHOTS names a folder.
     if (const char* shots = std::getenv("KESTRUNE_SHOTS")) {
       const FilePath picture =
@@ -183,15 +200,21 @@ void Soak::ReportCrash(const char* what) const {
 void Soak::SetUpPlayer() {
   SignUp(*driver_, "Soak");
   SettleInLobby(*driver_);
+  OpenEveryRoom();
+  ReloadLobby();
+  CheckLobby();
+}
+
+void Soak::OpenEveryRoom() {
   const std::string id = core::PlayerStats::Id();
+  playerId_ = id;
+  isGivingWayRoomComplete_ = false;
   Services().ChangeAccount(id, [](server::Account& account) {
     for (const int room : {1000, 1001, 1002}) account.rooms[room].album = OpeningAlbum;
   });
   Services().Grant(id, "tutorials");
   Services().Grant(id, "level", std::to_string(Level));
   Services().Grant(id, "chips", std::to_string(GrantedChips));
-  ReloadLobby();
-  CheckLobby();
 }
 
 void Soak::PlayGame(GamePlan plan) {
@@ -214,6 +237,7 @@ void Soak::PlayGame(GamePlan plan) {
 }
 
 void Soak::CheckLeftGame() {
+  if (!IsChecking()) return;
   SettleInLobby(*driver_);
   const std::optional<server::TableView> view = Table();
   if (!view || !view->isOver) throw SoakFailure("the player left, but the server's table goes on");
@@ -302,7 +326,7 @@ bool Soak::Watch() {
   } else if (view->isStarted && !view->isOver && RunSeconds() - lastItemAt_ > StallSeconds) {
     throw SoakFailure(fmt::format("stalled: the server has sent no item for {:.0f} s", StallSeconds));
   }
-  if (!view->isOver && !view->isMyTurn) CompareOpponentsTurn(*view);
+  if (!view->isOver && !view->isMyTurn && IsChecking()) CompareOpponentsTurn(*view);
   if (view->isOver || !view->isMyTurn) return false;
 
   const Ref<cards::TableLogic> table = cards::TableLogic::Current();
@@ -312,7 +336,10 @@ bool Soak::Watch() {
     return false;
   const Ref<cards::GameLogic> cardTable = Find<cards::GameLogic>("Canvas");
   if (cardTable ? !IsCardTableAtRest(*driver_, *cardTable) : !IsBingoTableAtRest(*driver_)) return false;
-  if (comparedItems_ != view->events.size()) {
+  if (comparedItems_ != view->events.size() && !IsChecking()) {
+    comparedItems_ = view->events.size();
+    moves_.NewTurn();
+  } else if (comparedItems_ != view->events.size()) {
     Differences differences = cardTable ? CompareCardTable(*view) : CompareBingoTable(*view);
     if (!cardTable) std::ranges::copy(CompareBoostBar(*view), std::back_inserter(differences));
     comparedItems_ = view->events.size();
@@ -360,6 +387,7 @@ void Soak::CompareOpponentsTurn(const server::TableView& view) {
 }
 
 void Soak::CheckGameEnd() {
+  if (!IsChecking()) return;
   CheckErrors();
   const std::optional<server::TableView> view = Table();
   if (!view) throw SoakFailure("the server has no table for the player");
@@ -371,6 +399,7 @@ void Soak::CheckGameEnd() {
 }
 
 void Soak::CheckLobby() {
+  if (!IsChecking()) return;
   CheckErrors();
   const Differences differences = CompareAccount(Account(), AlbumRooms);
   if (!differences.empty()) Fail("the lobby differs from the account", differences);

@@ -20,6 +20,7 @@
 #include "drive/driver.h"
 #include "server/accounts/account.h"
 #include "server/games/table_view.h"
+#include "soak/damage.h"
 #include "soak/faults.h"
 #include "soak/moves.h"
 #include "soak/schedule.h"
@@ -34,13 +35,17 @@ struct SoakOptions {
   drive::FilePath dataFolder;
   // Seeded network faults on the player's link, from the first game to the last.
   bool hasFaults = false;
+  // Seeded damage to replies and, between runs of the client, to its stored preferences and bundles. Error
+  // records and tables that differ are no failures then; a crash, a hang, a dead end or a write outside the
+  // data folder are. The run makes a data folder of its own.
+  bool hasDamage = false;
   // Called with the number of games played so far, after each.
   std::function<void(int)> afterEachGame;
 };
 
 struct Figures {
   int games = 0;
-  // Requests troubled on purpose.
+  // Requests troubled and values damaged on purpose.
   int faults = 0;
   int failures = 0;
   // Turns compared with the server: the player's, and the opponent's while it thinks.
@@ -78,6 +83,7 @@ class Soak {
 
  private:
   void SetUpPlayer();
+  void OpenEveryRoom();
   void PlayGame(GamePlan plan);
   void EnterRoom(const GamePlan& plan);
   void PlayAgain();
@@ -94,6 +100,16 @@ class Soak {
   void CheckLobby();
   void CheckErrors();
   void Fail(const std::string& what, const std::vector<std::string>& differences) const;
+  bool IsChecking() const { return !options_.hasDamage; }
+
+  // The damaged run, in damaged_run.cpp.
+  void StartWatching();
+  void PlayDamagedGame(GamePlan plan);
+  void RunErrand();
+  void FindWayToLobby();
+  bool TakeWayBack();
+  void CheckWritesOutside();
+  void RepairPlayer();
 
   server::Services& Services();
   server::Account Account();
@@ -102,10 +118,14 @@ class Soak {
 
   SoakOptions options_;
   std::optional<drive::TemporaryFolder> ownFolder_;
+  std::optional<Enclosure> enclosure_;
   std::unique_ptr<drive::Driver> driver_;
   Schedule schedule_;
   Moves moves_;
   Faults faults_;
+  Damage damage_;
+  std::optional<FolderWatch> folderWatch_;
+  std::unique_ptr<StepWatch> stepWatch_;
   Figures figures_;
   std::chrono::steady_clock::time_point startedAt_;
   drive::DateTime simulatedStart_;
@@ -113,6 +133,7 @@ class Soak {
   int gameNumber_ = 0;
   GamePlan plan_;
   bool isGivingWayRoomComplete_ = false;
+  std::string playerId_;
   // Where the watch stands in the stream of the player's latest table.
   std::string watchedGame_;
   size_t heardItems_ = 0;

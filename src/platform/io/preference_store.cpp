@@ -93,6 +93,12 @@ const Value* PreferenceStore::Find(std::string_view key) const {
   return found == values_.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
 void PreferenceStore::Set(std::string_view key, Value value) {
   if (const Value* stored = Find(key); stored && *stored == value) return;
   SQLite::Statement& write = database_->write;

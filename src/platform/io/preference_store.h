@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/io/files.h"
 
@@ -30,6 +31,8 @@ class PreferenceStore {
 
   // Null when the key is missing.
   const Value* Find(std::string_view key) const;
+  // Every stored key, in order.
+  std::vector<std::string> Keys() const;
   void Set(std::string_view key, Value value);
   void Remove(std::string_view key);
   void RemoveAll();
