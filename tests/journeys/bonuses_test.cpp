@@ -320,6 +320,46 @@ TEST_F(Bonuses, TheWaitEndsWhileThePlayerWatches) {
   ExpectAllAgreeOn(122'000);
 }
 
+// Time that passes while the game is away, for less than the ten minutes that send it back through the
+// splash, reaches the countdowns, which count frames, when it comes back.
+TEST_F(Bonuses, TheCountdownsCatchUpWhenTheGameComesBack) {
+  constexpr double Left = 120;
+  const auto beAway = [this] {
+    Focus(false);
+    Skip(Left + 5);
+    Focus(true);
+    Wait(0.5);
+  };
+  StartAsRegular();
+  Tap(CardsHourly);
+  OpenDailyPopup(CardsDaily);
+  Tap(CollectDaily);
+  Wait(4);
+  Tap(CloseDaily);
+
+  ComeBackAfter(Hour - Left);
+  EXPECT_FALSE(IsUsable(CardsHourly));
+  beAway();
+  EXPECT_TRUE(IsUsable(CardsHourly));
+
+  ComeBackAfter(StoredTime("DBT").SecondsSince(UtcNow()) - Left);
+  OpenDailyPopup(CardsDaily);
+  EXPECT_TRUE(IsShown("DailyCountDown"));
+  beAway();
+  EXPECT_TRUE(IsUsable(CollectDaily));
+  Tap(CloseDaily);
+
+  GoToBingo();
+  OpenTray();
+  Tap(BingoHourly);
+  Wait(4);
+  ComeBackAfter(Hour - Left);
+  OpenTray();
+  EXPECT_FALSE(IsUsable(BingoHourly));
+  beAway();
+  EXPECT_TRUE(IsUsable(BingoHourly));
+}
+
 // Only a login writes the end time; without it the bonus is offered, and the collect's reply brings it back.
 TEST_F(Bonuses, AnHourlyEndTimeThatIsMissingOrUnreadableIsReportedOnce) {
   StartAsRegular();
