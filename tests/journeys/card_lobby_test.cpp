@@ -2,6 +2,7 @@
 #include "cards/rooms/room_logic.h"
 #include "core/assets/assets_manager.h"
 #include "core/config/json_loader.h"
+#include "core/config/service_settings.h"
 #include "core/events/event_manager.h"
 #include "core/log/my_logger.h"
 #include "core/scenes/back_to_lobby.h"
@@ -11,6 +12,7 @@
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "lobby/lobby/info_section.h"
+#include "platform/io/device.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -168,6 +170,23 @@ TEST_F(CardLobby, APopupClosedWhileItOpensLeavesNothingInTheWay) {
   Tap(ClosePopup);
   EXPECT_TRUE(IsUsable("Room1"));
   OpenRoom(*this, 1);
+}
+
+TEST_F(CardLobby, ThePopupsShareBoxTogglesAndItsHowToPlayOpensThePage) {
+  StartInLobby(*this);
+  OpenRoom(*this, 1);
+  const auto isTicked = [] { return Find<Image>("CheckboxOn")->IsEnabled(); };
+  Tap("op:RoomPopup.Share");
+  EXPECT_FALSE(isTicked());
+  EXPECT_TRUE(Find<Image>("CheckboxOff")->IsEnabled());
+  Tap("op:RoomPopup.Share");
+  EXPECT_TRUE(isTicked());
+
+  const size_t opened = Device::OpenedLinks().size();
+  Tap("op:RoomPopup.HowToPlay");
+  ASSERT_THAT(Device::OpenedLinks(), SizeIs(opened + 1));
+  EXPECT_EQ(Device::OpenedLinks().back(), ServiceSettings::Current().howToPlayUrl);
+  EXPECT_TRUE(IsUsable(Play));
 }
 
 TEST_F(CardLobby, MedalsShowOnTilesAndPopupAndACompletedRoomMakesWay) {

@@ -1,3 +1,4 @@
+#include "cards/roundend/round_end_base.h"
 #include "core/events/event_manager.h"
 #include "core/log/my_logger.h"
 #include "core/session/lobby_services.h"
@@ -236,6 +237,19 @@ TEST_F(RoundEndJourney, ARoomWithChestsEndsInTheBingoPopup) {
   PlayToEndPopup(*this);
   Look("chest-room", 1);
   EXPECT_TRUE(IsShown("BingoGameEnded(Clone)"));
+  ExpectLobbyAgreesWithServer();
+}
+
+// Where the game-ended popup fails to come up, its fallback controls still lead on.
+TEST_F(RoundEndJourney, TheFallbackControlsLeadBackToTheLobby) {
+  StartInLobby(*this);
+  PlayRound(1, {.outcome = Outcome::Win});
+  PlayToEndPopup(*this);
+  ExpectError("RoundEndManager GameEndedPopup is null");
+  cards::RoundEndBase::Shared().GameEndedPopup->SetActive(false);
+  cards::RoundEndBase::OfTable()->ShowControlsAfterPopup();
+  Look("fallback-controls", 1);
+  EXPECT_TRUE(IsUsable("op:GameActions.PlayAgain"));
   ExpectLobbyAgreesWithServer();
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 using namespace core;
 using server::Fault;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -147,6 +148,27 @@ TEST_F(StartUp, ACancelledSocialSignInGoesOnAsAGuest) {
   UntilScene("MainMenu");
   EXPECT_THAT(Network().RequestsTo("FBLogin"), IsEmpty());
   EXPECT_THAT(Network().RequestsTo("guestLogin"), SizeIs(1));
+}
+
+TEST_F(StartUp, TheSupportLinksTheIdToCopyAndAClosedProfileAnswerTheirTaps) {
+  UntilScene("Login");
+  Tap("op:Login.ContactSupport");
+  EXPECT_THAT(Device::OpenedLinks(), ElementsAre(ServiceSettings::Current().supportUrl));
+  Tap(GuestButton);
+  TapWhenUsable("op:UserPopup.ClosePopUp");
+  UntilGone(SaveButton);
+  Tap(GuestButton);
+  TapWhenUsable(SaveButton);
+  UntilScene("MainMenu");
+
+  Restart();
+  UntilScene("Splash");
+  TapWhenUsable("op:Splash.CopyPlayerId");
+  EXPECT_EQ(Device::ClipboardText(), PlayerStats::Id());
+  EXPECT_TRUE(IsShown("Tooltip"));
+  Tap("op:Splash.ContactSupport");
+  EXPECT_THAT(Device::OpenedLinks(), ElementsAre(ServiceSettings::Current().supportUrl));
+  UntilScene("MainMenu");
 }
 
 TEST_F(StartUp, TheProfileReopensOnTheStoredAvatarAndSavesAChange) {
