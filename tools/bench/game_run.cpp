@@ -93,6 +93,17 @@ void BackToLobby(Driver& driver) {
   SettleInLobby(driver);
 }
 
+// From a table's first frame, through the game-ended popup, back to the lobby.
+void PlayToLobby(Driver& driver, Recorder& recorder, double sampleSeconds, const char* table) {
+  recorder.screen = table;
+  PlayToEndPopup(driver);
+  recorder.screen = EndPopup;
+  driver.Wait(sampleSeconds);
+  recorder.screen = "";
+  BackToLobby(driver);
+  recorder.game = "";
+}
+
 // One game of each kind, from the card lobby: the screens are named while they show.
 void PlayOneOfEach(Driver& driver, Recorder& recorder, double sampleSeconds) {
   StartInLobby(driver, {.level = 5, .chips = 90'000});
@@ -102,24 +113,12 @@ void PlayOneOfEach(Driver& driver, Recorder& recorder, double sampleSeconds) {
 
   recorder.game = "card game";
   EnterRoom(driver, 1);
-  recorder.screen = CardTable;
-  PlayToEndPopup(driver);
-  recorder.screen = EndPopup;
-  driver.Wait(sampleSeconds);
-  recorder.screen = "";
-  BackToLobby(driver);
-  recorder.game = "";
+  PlayToLobby(driver, recorder, sampleSeconds, CardTable);
 
   SwitchToBingo(driver);
   recorder.game = "Bingo game";
   EnterBingoRoom(driver, 1000);
-  recorder.screen = BingoTable;
-  PlayToEndPopup(driver);
-  recorder.screen = EndPopup;
-  driver.Wait(sampleSeconds);
-  recorder.screen = "";
-  BackToLobby(driver);
-  recorder.game = "";
+  PlayToLobby(driver, recorder, sampleSeconds, BingoTable);
 }
 
 // The share of frames drawn while the screen is left alone.
