@@ -25,6 +25,8 @@ SharedBitmap Share(Bitmap bitmap) { return std::make_shared<Bitmap>(std::move(bi
 bool BitmapCache::Key::operator<(const Key& other) const {
   if (origin != other.origin) return std::less<>()(origin, other.origin);
   if (kind != other.kind) return kind < other.kind;
+  // By their bytes: a strict order for every value, NaN too. At worst, two keys that draw alike stay apart.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(details.data(), other.details.data(), sizeof details) < 0;
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 constexpr uint64_t LongestSide = 8192;
-constexpr uint64_t MostPixels = 4096 * 4096;
+constexpr uint64_t MostPixels = uint64_t{4096} * 4096;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

@@ -57,8 +57,10 @@ double ShadowOf(const TextBlock& block) {
 
 Bitmap CopyOf(const GlyphPixels& pixels, Bitmap::Format format) {
   Bitmap copy(format, pixels.width, pixels.height);
-  const size_t rowBytes = pixels.width * (format == Bitmap::Format::Coverage ? 1 : 4);
-  for (int y = 0; y < pixels.height; ++y) std::memcpy(copy.Row(y), pixels.rows + y * pixels.stride, rowBytes);
+  const size_t rowBytes = static_cast<size_t>(pixels.width) * (format == Bitmap::Format::Coverage ? 1 : 4);
+  for (int y = 0; y < pixels.height; ++y) {
+    std::memcpy(copy.Row(y), pixels.rows + static_cast<ptrdiff_t>(y) * pixels.stride, rowBytes);
+  }
   return copy;
 }
 

@@ -156,6 +156,7 @@ struct Window::State {
                         surface.format->format, surface.pixels, surface.pitch);
     }
     std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
     for (const PixelRect& area : areas) rects.push_back({area.left, area.top, area.Width(), area.Height()});
     SDL_UpdateWindowSurfaceRects(window.get(), rects.data(), static_cast<int>(rects.size()));
   }
@@ -199,7 +200,7 @@ void Window::SaveScreenshot(const FilePath& path) {
   Invalidate();
 }
 
-void RunInWindow(Application& application, Window& window, std::function<void()> everyFrame) {
+void RunInWindow(Application& application, Window& window, const std::function<void()>& everyFrame) {
   using RealClock = std::chrono::steady_clock;
   const auto stepLength =
       std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double>(FrameTime));

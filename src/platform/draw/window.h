@@ -42,6 +42,6 @@ class Window {
 
 // Steps sixty times a second, with sound if there is an audio device, until the application quits.
 // `everyFrame` is called before each step.
-void RunInWindow(Application& application, Window& window, std::function<void()> everyFrame = {});
+void RunInWindow(Application& application, Window& window, const std::function<void()>& everyFrame = {});
 
 }  // namespace platform

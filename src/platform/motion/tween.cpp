@@ -161,7 +161,7 @@ struct Tweens {
 std::vector<std::shared_ptr<TweenState>>& AllTweens() { return RunState<Tweens>().all; }
 
 std::shared_ptr<TweenState> NewTween(const Ref<Object>& owner) {
-  const auto state = std::make_shared<TweenState>();
+  auto state = std::make_shared<TweenState>();
   state->owner = owner;
   AllTweens().push_back(state);
   return state;

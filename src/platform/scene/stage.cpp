@@ -114,7 +114,7 @@ void Stage::Load(int buildNumber) {
 
 SceneLoad Stage::LoadInBackground(std::string_view name) {
   DropBackgroundLoad();
-  TheStage().background = std::make_shared<SceneLoad::State>(std::string(name));
+  TheStage().background = std::make_shared<SceneLoad::State>(SceneLoad::State{.name = std::string(name)});
   return SceneLoad(TheStage().background);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/input.h"
 
+#include <algorithm>
 #include <map>
-#include <ranges>
 
 #include "platform/run/environment.h"
 #include "platform/run/run_state.h"
@@ -50,7 +50,8 @@ bool IsTouchTarget(const Node& node) {
 
 Ref<Node> TopmostTarget(Vec2 position, const Ref<Node>& ignored) {
   const ShownNodes shown(ShownNodes::Purpose::Touching);
-  for (const ShownNode& candidate : shown.Nodes() | std::views::reverse) {
+  for (auto it = shown.Nodes().rbegin(); it != shown.Nodes().rend(); ++it) {
+    const ShownNode& candidate = *it;
     const Ref<Node> node = candidate.node;
     if (!shown.Covers(candidate, position) || !IsTouchTarget(*node)) continue;
     if (!ignored || (node != ignored && !node->IsUnder(ignored))) return node;
@@ -123,7 +124,7 @@ void PutFinger(int id, Vec2 position) {
                 .pressed = NearestListening<PressListener>(target),
                 .draggable = NearestListening<DragListener>(target)};
   // A node follows one finger at a time.
-  for (const Finger& other : State().fingers | std::views::values) {
+  for (const auto& [id, other] : State().fingers) {
     if (finger.pressed == other.pressed) finger.pressed = nullptr;
     if (finger.draggable == other.draggable || finger.draggable == other.event.dragged)
       finger.draggable = nullptr;

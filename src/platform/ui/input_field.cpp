@@ -35,7 +35,7 @@ void InputField::Declare(Declaration& declare) {
 
 const std::string& InputField::GetText() const { return value_; }
 
-void InputField::SetText(std::string text) { Replace(0, value_.size(), text); }
+void InputField::SetText(const std::string& text) { Replace(0, value_.size(), text); }
 
 bool InputField::IsInteractable() const { return isInteractable_; }
 

@@ -17,7 +17,7 @@ class InputField : public Component, public PressListener {
 
   const std::string& GetText() const;
   // Raises Changed when the text differs.
-  void SetText(std::string text);
+  void SetText(const std::string& text);
   void SetInteractable(bool interactable);
   void Focus();
   bool IsFocused() const;

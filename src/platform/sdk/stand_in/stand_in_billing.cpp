@@ -46,7 +46,7 @@ Routine StandInBilling::FinishInitializing(BillingListener listener) {
 
   // They take turns, so one that can never be confirmed does not hold up the rest.
   const Purchase purchase = pending_.front();
-  std::ranges::rotate(pending_, pending_.begin() + 1);
+  std::rotate(pending_.begin(), pending_.begin() + 1, pending_.end());
   Save();
   listener.purchased(purchase);
 }
