@@ -152,6 +152,7 @@ TEST_F(BingoGame, ABoostThatTheServerFailsCostsNothingAndIsAskedForOnce) {
   EXPECT_EQ(PlayerStats::BingoBoosts(), stock);
   EXPECT_EQ(TextOf("BoostCount"), std::to_string(stock));
   EXPECT_TRUE(IsShown(BoostButton));
+  Snap("bingo-boost-refused");
 }
 
 TEST_F(BingoGame, MarkingAChipOrAChestWinsIt) {

@@ -358,6 +358,7 @@ TEST_F(Bonuses, TheCountdownsCatchUpWhenTheGameComesBack) {
   EXPECT_FALSE(IsUsable(BingoHourly));
   beAway();
   EXPECT_TRUE(IsUsable(BingoHourly));
+  Snap("tray-after-away");
 }
 
 // Only a login writes the end time; without it the bonus is offered, and the collect's reply brings it back.
