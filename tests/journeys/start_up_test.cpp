@@ -171,6 +171,21 @@ TEST_F(StartUp, TheSupportLinksTheIdToCopyAndAClosedProfileAnswerTheirTaps) {
   UntilScene("MainMenu");
 }
 
+TEST_F(StartUp, AFailedSignUpOrUserDataStartsOverThroughTheSplash) {
+  Network().Script("createUser", Fault::Answer(200, "null"));
+  ExpectError("ShowPopup RestartOnError");
+  TapWhenUsable("op:ExitGame.Restart");
+  UntilScene("Login");
+  Tap(GuestButton);
+  Network().Script("getUserData", Fault::Answer(200, "null"));
+  TapWhenUsable(SaveButton);
+  UntilScene("Splash");
+  UntilScene("MainMenu");
+  EXPECT_THAT(Network().RequestsTo("createUser"), SizeIs(2));
+  EXPECT_THAT(Network().RequestsTo("getUserData"), SizeIs(2));
+  EXPECT_EQ(PlayerStats::Current().Balance, Services().FindAccount(PlayerStats::Id())->balance);
+}
+
 TEST_F(StartUp, TheProfileReopensOnTheStoredAvatarAndSavesAChange) {
   SignUp(*this, "Ada");
   const auto shownAvatar = [] {

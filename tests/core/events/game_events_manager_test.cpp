@@ -94,6 +94,20 @@ TEST_F(TableLink, FollowsAMatchToItsStream) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(TableLink, AMatcherReplyForTheGameAlreadyJoinedJoinsNothing) {
+  Replies("matcherMatch", {Requested});
+  Replies("matcherEvent", {Matched, Matched});
+  Replies("gameJoin", {Joined});
+  Replies("gameEvent", {});
+  Match();
+  Pass(1);
+  table->MatchQueryEvent();
+  Pass(1);
+  EXPECT_EQ(Sent("matcherEvent"), 2);
+  EXPECT_EQ(Sent("gameJoin"), 1);
+  EXPECT_EQ(raised[eventNames::GameJoined], 1);
+}
+
 TEST_F(TableLink, ARefusedOrFailedRequestIsNoLongerMarkedAsSent) {
   struct Case {
     Fault fault;
