@@ -60,9 +60,18 @@ void Driver::Restart(const std::function<void()>& whileEnded) {
   StartGame();
 }
 
+void Driver::ShowInWindow(int width, int height) {
+  MakeCurrent();
+  hands_ = std::make_unique<WindowHands>(width, height);
+  Step();
+}
+
 void Driver::Step() {
+  MakeCurrent();
+  if (hands_) hands_->BeforeStep();
   world_->Step();
   MakeCurrent();
+  if (hands_) hands_->AfterStep();
 }
 
 void Driver::Wait(double seconds) {
@@ -113,8 +122,12 @@ void Driver::Tap(const Ref<Node>& node) {
 void Driver::TapAt(Vec2 point) {
   MakeCurrent();
   // Within one step, so that a control that is still sliding in cannot slip away from under the finger.
-  Input::Press(point);
-  Input::Release(point);
+  if (hands_) {
+    hands_->Tap(point);
+  } else {
+    Input::Press(point);
+    Input::Release(point);
+  }
   Step();
 }
 
@@ -141,28 +154,33 @@ void Driver::Swipe(const std::string& target, Vec2 distance) {
 }
 
 void Driver::Stroke(Vec2 from, Vec2 to, int restingSteps) {
-  Input::Press(from);
+  hands_ ? hands_->Press(from) : Input::Press(from);
   Step();
   for (int step = 1; step <= StrokeSteps + restingSteps; ++step) {
-    Input::Move(from + (to - from) * std::min(1.0, static_cast<double>(step) / StrokeSteps));
+    const Vec2 point = from + (to - from) * std::min(1.0, static_cast<double>(step) / StrokeSteps);
+    hands_ ? hands_->Move(point) : Input::Move(point);
     Step();
   }
-  Input::Release(to);
+  hands_ ? hands_->Release(to) : Input::Release(to);
   Step();
 }
 
 void Driver::Type(const std::string& text) {
   Note("type " + text);
   if (!Input::FocusedNode()) throw DriveError("no field has the focus");
-  Input::PressKey(Input::Key::SelectAll);
-  Input::PressKey(Input::Key::Backspace);
-  Input::Type(text);
+  if (hands_) {
+    hands_->TypeOver(text);
+  } else {
+    Input::PressKey(Input::Key::SelectAll);
+    Input::PressKey(Input::Key::Backspace);
+    Input::Type(text);
+  }
   Step();
 }
 
 void Driver::Back() {
   Note("back");
-  Input::PressKey(Input::Key::Back);
+  hands_ ? hands_->PressBack() : Input::PressKey(Input::Key::Back);
   Step();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drive/target.h"
+#include "drive/window_hands.h"
 #include "drive/world.h"
 
 namespace drive {
@@ -25,6 +26,11 @@ class Driver {
   // Without a world to share, it makes its own from the settings.
   explicit Driver(Settings settings, std::shared_ptr<World> world = nullptr);
   ~Driver();
+
+  // From now on in a window on the display, played by real pointer and key events; Xvfb will do.
+  void ShowInWindow(int width = 1280, int height = 720);
+  // Empty unless the game is in a window.
+  const WindowHands* Hands() const { return hands_.get(); }
 
   void Step();
   void Wait(double seconds);
@@ -94,6 +100,7 @@ class Driver {
   std::deque<std::string> lastCommands_;
   uint64_t runsStarted_ = 0;
   std::unique_ptr<Application> game_;
+  std::unique_ptr<WindowHands> hands_;
 };
 
 }  // namespace drive

@@ -177,9 +177,11 @@ Window::Window(const WindowOptions& options) : state_(std::make_unique<State>())
 
 Window::~Window() = default;
 
-void Window::PumpEvents() {
+int Window::PumpEvents() {
   SDL_Event event;
-  while (state_->window && SDL_PollEvent(&event)) state_->Handle(event);
+  int count = 0;
+  for (; state_->window && SDL_PollEvent(&event); ++count) state_->Handle(event);
+  return count;
 }
 
 bool Window::Draw() {

@@ -26,8 +26,8 @@ class Window {
   explicit Window(const WindowOptions& options = {});
   ~Window();
 
-  // Hands pointer, key, focus and quit events to the current application.
-  void PumpEvents();
+  // Hands pointer, key, focus and quit events to the current application, and tells how many it found.
+  int PumpEvents();
   // Paints what has changed since the last call. False when nothing has, or the window is minimised.
   bool Draw();
   // Makes the next Draw paint everything.
