@@ -11,6 +11,7 @@
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
+#include "drive/play.h"
 #include "lobby/lobby/info_section.h"
 #include "platform/io/device.h"
 #include "server/direct_network.h"
@@ -320,6 +321,20 @@ TEST_F(CardLobby, TheWayBackRefreshesThePlayerOrFallsBackOnTheSplash) {
   Network().Script("getUserData", Fault::Answer(200, "null"));
   leaveTable();
   UntilScene("Splash", 2);
+}
+
+// The first games count newcomers, so even a development build reports them.
+TEST(CardLobbyInDevelopment, TheFirstGamesStillReachTheAnalytics) {
+  Client client({.isDevelopment = true});
+  StartInLobby(client, {.tutorialsDone = false});
+  EnterRoom(client, 1);
+  PlayToEndPopup(client);
+  std::vector<std::string> heard;
+  for (const std::string& line : Split(Trim(ReadFile(DataFolder() / "events.jsonl").value_or("")), "\n")) {
+    const std::string name = Json::Parse(line).StringOr("name");
+    if (name.starts_with("Tutorial Game")) heard.push_back(name);
+  }
+  EXPECT_THAT(heard, testing::ElementsAre("Tutorial Game 1 Started", "Tutorial Game 1 Ended"));
 }
 
 TEST(CardLobbyInDevelopment, TheTestPanelResetsTheCache) {

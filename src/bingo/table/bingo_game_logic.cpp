@@ -10,7 +10,7 @@
 #include "core/config/json_loader.h"
 #include "core/events/game_events_manager.h"
 #include "core/log/error_manager.h"
-#include "core/log/my_logger.h"
+#include "core/log/tutorial_analytics.h"
 #include "core/session/player_stats.h"
 #include "core/session/room_keys.h"
 #include "core/sound/sound_manager.h"
@@ -114,7 +114,7 @@ void BingoGameLogic::StartBingoTutorial() {
     }
   }
   const std::string news = fmt::format("Bingo Tutorial Game {} Started", number);
-  MyLogger::VexelCustomEvent(news);
+  TutorialAnalytics::TutorialGame(news);
   ErrorManager::ClientLog(news);
   gameEventsManager->StartBingoTutorial(number);
 }

@@ -18,6 +18,7 @@
 #include "core/events/table_state.h"
 #include "core/log/error_manager.h"
 #include "core/log/my_logger.h"
+#include "core/log/tutorial_analytics.h"
 #include "core/session/attribution_events.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
@@ -142,7 +143,7 @@ void GameLogic::SeekGame() {
   const int gameNumber = RoomLogicScript->GamesPlayed + 1;
   if (RoomNumber > TutorialRoom || gameNumber > TutorialGames) return FollowMatch();
   ReportRealUserOnce();
-  MyLogger::VexelCustomEvent(fmt::format("Tutorial Game {} Started", gameNumber));
+  TutorialAnalytics::TutorialGame(fmt::format("Tutorial Game {} Started", gameNumber));
   gameEventsManager->StartTutorial(gameNumber);
 }
 
@@ -225,7 +226,7 @@ void GameLogic::ReportTutorialGameEnd(const GameEndedEvent& ended, bool isWon) c
   values.Set("Result", isWon ? "Win" : "Lose");
   values.Set("IsDraw", BoolText(ended.result == 0));
   if (ended.isQuit) values.Set("Quit", ended.isTimeOut ? "Timeout" : "Forced");
-  MyLogger::VexelCustomEvent(fmt::format("Tutorial Game {} Ended", gameNumber), values);
+  TutorialAnalytics::TutorialGame(fmt::format("Tutorial Game {} Ended", gameNumber), values);
 }
 
 }  // namespace cards

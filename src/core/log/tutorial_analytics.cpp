@@ -1,6 +1,5 @@
 #include "core/log/tutorial_analytics.h"
 
-#include "core/prelude.h"
 #include "platform/sdk/analytics.h"
 
 namespace core::TutorialAnalytics {
@@ -12,5 +11,9 @@ void Step(int number) {
 }
 
 void Complete() { RunState<Analytics>().CustomEvent("tutorial_complete"); }
+
+void TutorialGame(const std::string& name, const Json& parameters) {
+  RunState<Analytics>().CustomEvent(name, parameters);
+}
 
 }  // namespace core::TutorialAnalytics
