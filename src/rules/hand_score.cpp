@@ -60,8 +60,8 @@ HandScore ScoreHand(const ThreeCards& cards) {
 
 int CompareHands(const HandScore& a, const HandScore& b) {
   const std::weak_ordering order = a <=> b;
-  if (order == 0) return 0;
-  return order < 0 ? -1 : 1;
+  if (std::is_eq(order)) return 0;
+  return std::is_lt(order) ? -1 : 1;
 }
 
 }  // namespace rules

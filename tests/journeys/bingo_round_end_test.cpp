@@ -202,7 +202,7 @@ TEST_F(BingoRoundEnd, ACardRoomOpensItsChestsIntoItsOwnAlbum) {
   server::Arrangement round{.isPlayerFirst = false, .outcome = server::Outcome::Win};
   // Drawn by the opponent's first move, so it is the player's.
   round.draws.resize(5);
-  round.draws.push_back(CardFullValue{CardValue::Chest, Shape::Generic});
+  round.draws.emplace_back(CardFullValue{CardValue::Chest, Shape::Generic});
   round.chests = {Json::Array({CardPrize(5)})};
   Services().Arrange(round);
   EnterRoom(*this, 6);

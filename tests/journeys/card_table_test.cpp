@@ -181,7 +181,7 @@ TEST_F(CardTable, TheOpponentsRobberFreesASlotAndGivesTwoPicks) {
 
 TEST_F(CardTable, EitherSidesWildoBecomesAnOrdinaryCard) {
   auto draws = DrawnAfter(0, WildoCard);
-  draws.push_back(WildoCard);
+  draws.emplace_back(WildoCard);
   SitDown({.isPlayerFirst = true, .draws = draws, .botTakes = {3}});
   UntilMyTurn();
   Take(3, 0);

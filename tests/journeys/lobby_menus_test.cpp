@@ -15,7 +15,6 @@ namespace {
 using namespace core;
 using server::Fault;
 using testing::ElementsAre;
-using testing::EndsWith;
 using testing::IsEmpty;
 using testing::SizeIs;
 

@@ -18,7 +18,6 @@ using namespace core;
 using namespace lobby;
 using server::Fault;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 constexpr auto CloseInApp = "op:InAppPopup.Close(true)";
 constexpr auto CloseOffer = "op:PersonalOfferPopup.Close";

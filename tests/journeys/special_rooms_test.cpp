@@ -247,7 +247,7 @@ TEST_F(SpecialRooms, PresentsAddUpOverTheRoundsAndShowAfterAWonOrLostGame) {
 
   // The second present of this game is drawn for the opponent.
   Arrangement lost = DrawnInto(1, CardValue::Present, Outcome::Loss);
-  lost.draws.push_back(Special(CardValue::Present));
+  lost.draws.emplace_back(Special(CardValue::Present));
   PlayAgain(lost);
   paid = collect();
   PlayToEndPopup(*this);

@@ -239,7 +239,7 @@ TEST_F(CardDuelTest, EachSideDetonatesOnceOnItsOwnTurnWhileTheBankIsFull) {
 
 TEST_F(CardDuelTest, ADrawnRoundGoesToTheBetterThreeCards) {
   std::vector<std::optional<Card>> sevens;
-  for (int draw = 0; draw < 23; ++draw) sevens.push_back(Card{7, static_cast<Shape>(1 + draw % 4)});
+  for (int draw = 0; draw < 23; ++draw) sevens.emplace_back(Card{7, static_cast<Shape>(1 + draw % 4)});
   services->Arrange({.draws = sevens});
   ann.Enter(1);
   ann.PlayRound();

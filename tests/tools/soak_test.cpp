@@ -84,7 +84,7 @@ TEST(SoakFaults, StayInStepWhileOffAndLeaveTheBucketAlone) {
     }
   }
   EXPECT_EQ(bundleFaults, 0);
-  EXPECT_NEAR(later.Count(), 2000 / soak::Faults::OneIn, 30);
+  EXPECT_NEAR(later.Count(), 2000.0 / soak::Faults::OneIn, 30);
   EXPECT_EQ(later.CountByKind().size(), 6);
 }
 
@@ -197,7 +197,7 @@ TEST(SoakDamage, ReachesSeldomEndpointsAndSparesBusyOnes) {
     EXPECT_TRUE(damage.Next(server::Request::For(seldom)).edit) << seldom;
   int damaged = 0;
   for (int request = 0; request < 2400; ++request) damaged += static_cast<bool>(damage.Next(poll).edit);
-  EXPECT_NEAR(damaged, 2400 / soak::Damage::OneIn, 50);
+  EXPECT_NEAR(damaged, 2400.0 / soak::Damage::OneIn, 50);
 }
 
 // Between runs of a client, either one stored value or one saved bundle is damaged, never both.

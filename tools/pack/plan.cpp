@@ -77,7 +77,8 @@ class Planner {
   void ReadKit() {
     // The constants at the top of the kit are there for those of its folders.
     std::vector<FilePath> files = sources_.FilesIn("kit");
-    std::ranges::stable_partition(files, [](const FilePath& path) { return path.parent_path() == "kit"; });
+    std::stable_partition(files.begin(), files.end(),
+                          [](const FilePath& path) { return path.parent_path() == "kit"; });
     for (const FilePath& path : files) {
       if (path.extension() != ".xml") continue;
       Guarded([&] {

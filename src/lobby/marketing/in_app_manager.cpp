@@ -111,7 +111,7 @@ Routine InAppManager::ShowNext(double waitingTime) {
 }
 
 bool InAppManager::ShowFirstReady() {
-  const std::string scene = Stage::SceneName();
+  const std::string& scene = Stage::SceneName();
   for (InAppModel& inApp : Shared().InApps) {
     if (!inApp.IsCurrentLocationValid(scene)) continue;
     if (!inApp.AssetBundle) {

@@ -14,8 +14,6 @@ namespace lobby {
 namespace {
 
 constexpr auto CountDownFormat = "<COLOR=#FEFF00><size=120>{0}</size></color>";
-// In front of the popup, as the stores place theirs.
-constexpr double LoaderZ = 30;
 
 const PersonalOfferConfig& Config() { return JsonLoader::loadingEngine().PersonalOfferConfigs; }
 

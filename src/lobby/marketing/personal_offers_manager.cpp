@@ -42,7 +42,7 @@ bool PersonalOffersManager::ShowByType(std::string_view origin, PersonalOfferTyp
   if (offers.empty()) return false;
   const DateTime now = LocalNow();
   const bool isGateOpen = IsGlobalGateOpen(now);
-  const std::string scene = Stage::SceneName();
+  const std::string& scene = Stage::SceneName();
   const Ref<Node> parent = PopupParent();
   if (!parent) return false;
 

@@ -246,7 +246,7 @@ TEST_F(TableLink, AnActionWaitsForTheRobberMoveHoweverThatEnds) {
     Fault fault;
     int sends;
   };
-  for (Case each : {Case{Fault::Answer(200, "{}"), 1}, Case{Fault::Answer(500, "broken"), 4},
+  for (const Case& each : {Case{Fault::Answer(200, "{}"), 1}, Case{Fault::Answer(500, "broken"), 4},
                     Case{Fault::Answer(400), 3}}) {
     network->ClearRequests();
     network->Script("gameAction", each.fault, each.sends);

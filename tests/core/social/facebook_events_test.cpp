@@ -12,7 +12,7 @@ using testing::ElementsAre;
 struct SlowNetwork : SocialNetwork {
   void Initialize(Callback<> done) override { waiting.push_back(done); }
   bool IsInitialized() const override { return isInitialized; }
-  void ActivateApp() override { calls.push_back("activate"); }
+  void ActivateApp() override { calls.emplace_back("activate"); }
   void LogAppEvent(const std::string& name, double, const Json& parameters) override {
     calls.push_back(name + parameters.Dump());
   }

@@ -60,10 +60,11 @@ TEST_F(LayoutTest, TextWrapsAndShrinksIntoItsBox) {
   for (const auto& [settings, box, lines, shrinks] : cases) {
     SCOPED_TRACE(settings.text);
     const TextBlock block = LayOutText(settings, box);
+    const Rect inside{{-0.1, 0}, box};
     std::set<float> baselines;
     for (const PlacedGlyph& glyph : block.glyphs) {
       baselines.insert(glyph.pen.y);
-      EXPECT_TRUE(!glyph.typeface || Rect({-0.1, 0}, box).Contains(glyph.pen + Vec2{glyph.advance - 0.1, 0}));
+      EXPECT_TRUE(!glyph.typeface || inside.Contains(glyph.pen + Vec2{glyph.advance - 0.1, 0}));
     }
     EXPECT_EQ(baselines.size(), lines);
     EXPECT_EQ(block.scale < 1, shrinks);
