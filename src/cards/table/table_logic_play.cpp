@@ -20,7 +20,8 @@ namespace {
 constexpr uint64_t FirstProfilePicture = 10001;
 
 void TakeTimeBank(const Ref<PlayerTimer>& timer, const GameJoinResponseModel& join) {
-  timer->SetTimeBankRemainingTime(join.timeBank / 1000);
+  // In whole seconds, so a bank of less than one leaves the timer's own as it is.
+  timer->SetTimeBankRemainingTime(join.timeBank / 1000);  // NOLINT(bugprone-integer-division)
 }
 
 }  // namespace
