@@ -149,4 +149,19 @@ Bitmap Bitmap::Tinted(Color tint, Format format) const {
   return tinted;
 }
 
+void Bitmap::FindClearBlocks() {
+  if (format_ != Format::Translucent) return;
+  constexpr int Block = 1 << ClearBlocks::Shift;
+  ClearBlocks& blocks = clearBlocks_;
+  blocks.columns = (width_ + Block - 1) / Block;
+  blocks.rows = (height_ + Block - 1) / Block;
+  blocks.isClear.assign(static_cast<size_t>(blocks.columns) * blocks.rows, 1);
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* pixels = Colors(y);
+    uint8_t* row = &blocks.isClear[(y >> ClearBlocks::Shift) * blocks.columns];
+    // Premultiplied, so that a clear pixel is all zero.
+    for (int x = 0; x < width_; ++x) row[x >> ClearBlocks::Shift] &= pixels[x] == 0;
+  }
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/base/transform.h"
 
@@ -38,6 +39,20 @@ inline uint32_t Thinned(uint32_t pixel, uint32_t coverage) {
 }
 
 class Bitmap;
+
+// Which blocks of a translucent bitmap are wholly clear, so that painting it turned or stretched can pass
+// over them. Outside the bitmap counts as clear.
+struct ClearBlocks {
+  static constexpr int Shift = 4;
+  std::vector<uint8_t> isClear;
+  unsigned columns = 0;
+  unsigned rows = 0;
+
+  bool IsClear(int column, int row) const {
+    if (static_cast<unsigned>(column) >= columns || static_cast<unsigned>(row) >= rows) return true;
+    return isClear[row * columns + column] != 0;
+  }
+};
 
 // What pixels are taken from: a placed bitmap, or without one a plain colour.
 struct Brush {
@@ -75,6 +90,10 @@ class Bitmap {
   void StretchFrom(const Bitmap& source);
   Bitmap Tinted(Color tint, Format format) const;
 
+  // Looks for them once the pixels are final: a later change is not seen. Without it, no block is clear.
+  void FindClearBlocks();
+  const ClearBlocks* GetClearBlocks() const { return clearBlocks_.isClear.empty() ? nullptr : &clearBlocks_; }
+
   // Where its top left pixel belongs, for a bitmap that is cut to its ink.
   Vec2 corner;
 
@@ -87,6 +106,7 @@ class Bitmap {
   int width_;
   int height_;
   Image image_;
+  ClearBlocks clearBlocks_;
 };
 
 }  // namespace platform

@@ -18,7 +18,16 @@ constexpr uint64_t LargeIdleFrames = 30;
 
 std::array<float, 8> Details(auto... values) { return {static_cast<float>(values)...}; }
 
+// Smaller bitmaps are quick to paint in any case.
+constexpr int FewestPixelsWithClearBlocks = 256 * 256;
+
 SharedBitmap Share(Bitmap bitmap) { return std::make_shared<Bitmap>(std::move(bitmap)); }
+
+// For a bitmap that is painted onto the screen, which may turn or grow.
+SharedBitmap ShareToPaint(Bitmap bitmap) {
+  if (bitmap.Width() * bitmap.Height() >= FewestPixelsWithClearBlocks) bitmap.FindClearBlocks();
+  return Share(std::move(bitmap));
+}
 
 }  // namespace
 
@@ -64,7 +73,8 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
           return Share(std::move(plain));
         }
         const SharedBitmap decoded = Decoded(sprite);
-        return decoded ? Share(RasterSprite(*sprite.Shared(), *decoded, width, height, density)) : nullptr;
+        return decoded ? ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density))
+                       : nullptr;
       });
 }
 
@@ -85,7 +95,7 @@ SharedBitmap BitmapCache::Finished(const SharedBitmap& bitmap, Color tint, FillK
   return Find(Kind::Finished, bitmap, Details(tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill), [&] {
     Bitmap finished = bitmap->Tinted(tint, fill < 1 ? Bitmap::Format::Translucent : bitmap->GetFormat());
     if (fill < 1) CutToFill(finished, fillKind, fill);
-    return Share(std::move(finished));
+    return ShareToPaint(std::move(finished));
   });
 }
 

@@ -20,6 +20,8 @@ constexpr double MostScreens = 4;
 constexpr double LongestSide = 16000;
 constexpr double CaretBlinkSeconds = 1;
 constexpr Color SelectionColor{0.3, 0.6, 1, 0.45};
+// A backdrop is kept while it saves painting at least this many screens of pixels in every frame.
+constexpr double BackdropScreens = 1;
 
 bool IsUpright(const Transform& t) { return std::abs(t.xAxis.y) + std::abs(t.yAxis.x) < 1e-5; }
 
@@ -89,8 +91,31 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   cache_.EndFrame();
 
   auto areas = std::exchange(isValid_, true) ? ChangedAreas(before, stamps_) : std::vector{screen_};
-  for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_);
+  KeepBackdrop(SameStamps(before, stamps_), areas);
+  const Backdrop backdrop{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
+  for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_, backdrop);
   return areas;
+}
+
+// Once the first `same` stamps have stayed alike for two frames, and enough of them would be painted again.
+void Renderer::KeepBackdrop(size_t same, const std::vector<PixelRect>& areas) {
+  if (backdrop_ && (same < backdropStamps_ || backdrop_->Bounds() != screen_)) backdrop_.reset();
+  if (!backdrop_) backdropStamps_ = 0;
+  if (std::exchange(lastSame_, same) != same || same <= backdropStamps_) return;
+
+  const std::span<const Stamp> steady(stamps_.begin() + static_cast<ptrdiff_t>(backdropStamps_),
+                                      stamps_.begin() + static_cast<ptrdiff_t>(same));
+  double repainted = 0;
+  for (const PixelRect& area : areas) {
+    for (const Stamp& stamp : steady) {
+      const PixelRect both = stamp.bounds & area;
+      if (!both.IsEmpty()) repainted += 1.0 * both.Width() * both.Height();
+    }
+  }
+  if (repainted < BackdropScreens * screen_.Width() * screen_.Height()) return;
+  if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
+  PaintStamps(*backdrop_, screen_, std::span(stamps_).first(same));
+  backdropStamps_ = same;
 }
 
 void Renderer::SaveScreenshot(Bitmap& screen, const FilePath& path) {

@@ -56,6 +56,7 @@ class Renderer {
   // Repeats the last stamp, of a graphic that covers `onScreen`, in the bars beside the canvas.
   void AddIntoBars(const Rect& onScreen, const Setting& setting);
 
+  void KeepBackdrop(size_t same, const std::vector<PixelRect>& areas);
   Vec2 SteadyDensity(const Component& graphic, Vec2 wanted);
   Vec2 Affordable(Vec2 density, Vec2 size) const;
 
@@ -63,6 +64,10 @@ class Renderer {
   // Keyed by address only to tell graphics apart; a mix-up costs a frame of sharpness at most.
   std::unordered_map<const void*, DensityHistory> densities_;
   std::vector<Stamp> stamps_;
+  // The screen under what keeps changing, while that stays the same: what changes is painted over a copy.
+  std::optional<Bitmap> backdrop_;
+  size_t backdropStamps_ = 0;
+  size_t lastSame_ = 0;
   PixelRect screen_;
   PixelRect canvasOnScreen_;
   Transform canvasToScreen_;

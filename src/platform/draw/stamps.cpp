@@ -45,12 +45,25 @@ std::vector<PixelRect> ChangedAreas(const std::vector<Stamp>& before, const std:
   return areas;
 }
 
-void PaintStamps(Bitmap& screen, const PixelRect& area, const std::vector<Stamp>& stamps) {
+size_t SameStamps(const std::vector<Stamp>& before, const std::vector<Stamp>& after) {
+  const auto [old, _] = std::ranges::mismatch(before, after, [](const Stamp& one, const Stamp& other) {
+    return one.bounds == other.bounds && one == other;
+  });
+  return static_cast<size_t>(old - before.begin());
+}
+
+void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
+                 const Backdrop& backdrop) {
   const auto cover =
       std::find_if(stamps.rbegin(), stamps.rend(), [&](const Stamp& stamp) { return Hides(stamp, area); });
-  if (cover == stamps.rend()) screen.Fill(area, Black);
-  for (auto stamp = cover == stamps.rend() ? stamps.begin() : cover.base() - 1; stamp != stamps.end();
-       ++stamp) {
+  auto first = cover == stamps.rend() ? stamps.begin() : cover.base() - 1;
+  if (backdrop.pixels && first - stamps.begin() < static_cast<ptrdiff_t>(backdrop.stamps)) {
+    screen.Paint(area, {backdrop.pixels});
+    first = stamps.begin() + static_cast<ptrdiff_t>(backdrop.stamps);
+  } else if (cover == stamps.rend()) {
+    screen.Fill(area, Black);
+  }
+  for (auto stamp = first; stamp != stamps.end(); ++stamp) {
     screen.Paint(stamp->bounds & area, {stamp->picture.bitmap.get(), stamp->picture.placement, stamp->color},
                  stamp->opacity, {stamp->mask.bitmap.get(), stamp->mask.placement});
   }

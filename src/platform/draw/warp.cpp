@@ -101,14 +101,36 @@ LANE_FUNCTION __m256i Over(Lanes color, __m256i below) {
 
 int Fixed(double pixels) { return static_cast<int>(std::lround(pixels * One)); }
 
-[[gnu::target("avx2")]] void PaintRun(int* target, int count, const Source source, Vec2 start, Vec2 step,
-                                      int opacity) {
+// Whether all that is mixed from `steps` steps on from the fixed-point place (x, y) lies in clear blocks.
+// Only a footprint of up to two blocks a side is looked at.
+inline bool IsClearStretch(const ClearBlocks& blocks, int x, int y, int stepX, int stepY, int steps) {
+  constexpr int Shift = FractionBits + ClearBlocks::Shift;
+  const int endX = x + steps * stepX;
+  const int endY = y + steps * stepY;
+  // The neighbour to the right and below is mixed in too.
+  const int left = std::min(x, endX) >> Shift;
+  const int right = (std::max(x, endX) + (1 << FractionBits)) >> Shift;
+  const int top = std::min(y, endY) >> Shift;
+  const int bottom = (std::max(y, endY) + (1 << FractionBits)) >> Shift;
+  if (right - left > 1 || bottom - top > 1) return false;
+  return blocks.IsClear(left, top) && blocks.IsClear(right, top) && blocks.IsClear(left, bottom) &&
+         blocks.IsClear(right, bottom);
+}
+
+[[gnu::target("avx2")]] void PaintRun(int* target, int count, const Source source, const ClearBlocks* clear,
+                                      Vec2 start, Vec2 step, int opacity) {
   const Lanes lane{0, 1, 2, 3, 4, 5, 6, 7};
   const int stepX = Fixed(step.x);
   const int stepY = Fixed(step.y);
-  Lanes x = Fixed(start.x) + lane * stepX;
-  Lanes y = Fixed(start.y) + lane * stepY;
-  for (int done = 0; done < count; done += 8, x += 8 * stepX, y += 8 * stepY) {
+  int firstX = Fixed(start.x);
+  int firstY = Fixed(start.y);
+  Lanes x = firstX + lane * stepX;
+  Lanes y = firstY + lane * stepY;
+  for (int done = 0; done < count;
+       done += 8, x += 8 * stepX, y += 8 * stepY, firstX += 8 * stepX, firstY += 8 * stepY) {
+    // Clear pixels leave the target as it is.
+    if (clear && IsClearStretch(*clear, firstX, firstY, stepX, stepY, std::min(7, count - done - 1)))
+      continue;
     const Lanes color = Joined(Sample(source, x, y), ForBothChannels(Lanes{} + opacity));
     if (count - done >= 8) {
       auto* eight = reinterpret_cast<__m256i*>(target + done);
@@ -155,7 +177,7 @@ bool PaintWarped(Bitmap& target, const PixelRect& area, const Brush& brush, doub
     KeepInside(start.y, step.y, bitmap.Height(), first, last);
     if (!(first < last)) continue;
     PaintRun(reinterpret_cast<int*>(target.Row(row)) + inside.left + static_cast<int>(first),
-             static_cast<int>(last - first), source, start + step * first, step,
+             static_cast<int>(last - first), source, bitmap.GetClearBlocks(), start + step * first, step,
              static_cast<int>(std::clamp(opacity, 0.0, 1.0) * 255));
   }
   return true;

@@ -33,9 +33,25 @@ class RendererTest : public UiFixture {
     return Count(name, [color](uint32_t other) { return other == color; });
   }
 
+  // The largest difference in any channel between what `renderer` painted bit by bit and a whole frame that
+  // `reference` paints.
+  int WorstDifference(Renderer& reference) {
+    reference.Invalidate();
+    reference.Draw(whole);
+    int worst = 0;
+    const uint8_t* painted = screen.Row(0);
+    const uint8_t* wanted = whole.Row(0);
+    if (std::memcmp(painted, wanted, whole.Bytes()) == 0) return 0;
+    for (size_t i = 0, end = whole.Bytes(); i < end; ++i) {
+      if (i % 4 != 3 && painted[i] != wanted[i]) worst = std::max(worst, std::abs(painted[i] - wanted[i]));
+    }
+    return worst;
+  }
+
   // Higher than the canvas, which leaves bars.
   Bitmap screen{Bitmap::Format::Opaque, 960, 600};
   Renderer renderer;
+  Bitmap whole{Bitmap::Format::Opaque, screen.Width(), screen.Height()};
 };
 
 TEST_F(RendererTest, DrawsWhatTheSceneSays) {
@@ -97,7 +113,6 @@ TEST_F(RendererTest, EmojiComeInColour) {
 
 TEST_F(RendererTest, PaintingOnlyTheChangesGivesTheWholePicture) {
   RandomSource random(7);
-  Bitmap whole(Bitmap::Format::Opaque, screen.Width(), screen.Height());
   Renderer fresh;
   for (int frame = 0; frame < 120; ++frame) {
     const Ref<Node> node = random.Pick(RootNodes());
@@ -114,18 +129,57 @@ TEST_F(RendererTest, PaintingOnlyTheChangesGivesTheWholePicture) {
     random.Pick(changes)();
     Steps();
     renderer.Draw(screen);
-    fresh.Invalidate();
-    fresh.Draw(whole);
-
-    int worst = 0;
-    const uint8_t* painted = screen.Row(0);
-    const uint8_t* wanted = whole.Row(0);
-    if (std::memcmp(painted, wanted, whole.Bytes()) == 0) continue;
-    for (size_t i = 0, end = whole.Bytes(); i < end; ++i) {
-      if (i % 4 != 3 && painted[i] != wanted[i]) worst = std::max(worst, std::abs(painted[i] - wanted[i]));
-    }
     // Stretched bitmaps round a little differently from another starting pixel.
-    ASSERT_LE(worst, 6) << "frame " << frame;
+    ASSERT_LE(WorstDifference(fresh), 6) << "frame " << frame;
+  }
+}
+
+TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
+  // Layers that stay, enough to be worth keeping, and one that turns above them.
+  for (int veil = 0; veil < 3; ++veil) {
+    const Ref<Image> image = Node::Create("Veil")->Add<Image>();
+    image->GetNode()->SetSize(CanvasSize);
+    image->SetColor({1, 1, 0.5, 0.2});
+  }
+  const Ref<Node> turning = Node::Create("Turning");
+  turning->SetSize({1600, 1600});
+  turning->Add<Image>()->SetSprite(Find<Image>("Frame")->GetSprite());
+  for (int frame = 0; frame < 40; ++frame) {
+    turning->SetRotation(frame * 7);
+    // Beneath it, which spoils the copy.
+    if (frame == 20) Find("Frame")->SetPosition({-300, -200});
+    if (frame == 30) Find("Veil")->SetActive(false);
+    Steps();
+    renderer.Draw(screen);
+    Renderer withoutHistory;
+    ASSERT_LE(WorstDifference(withoutHistory), 6) << "frame " << frame;
+  }
+}
+
+TEST(ClearBlocks, PicturesPaintAsWithoutThemInAnyPlacement) {
+  // Lone pixels on both sides of the edges of blocks, in a bitmap that is otherwise clear.
+  const auto sparse = [](bool findsBlocks) {
+    Bitmap bitmap(Bitmap::Format::Translucent, 100, 70);
+    for (const auto& [x, y] : {std::pair{0, 0}, {15, 16}, {16, 15}, {31, 47}, {48, 32}, {64, 0}, {99, 69}})
+      bitmap.Colors(y)[x] = 0xC0806040;
+    if (findsBlocks) bitmap.FindClearBlocks();
+    return bitmap;
+  };
+  const Bitmap plain = sparse(false);
+  const Bitmap marked = sparse(true);
+  ASSERT_TRUE(marked.GetClearBlocks());
+  const Transform placements[] = {
+      Transform::Placing({30, 20}, {1, 1}, 30),        Transform::Placing({10, 5}, {1.7, 1.7}),
+      Transform::Placing({90, 100}, {0.45, 0.6}, 200), Transform::Placing({120, 10}, {-1, 1}),
+      Transform::Placing({80, 0.5}, {1, 1}, 90),       Transform::Placing({-20.5, -10}, {2.3, 1.1}, -15)};
+  for (const Transform& placement : placements) {
+    Bitmap withBlocks(Bitmap::Format::Opaque, 160, 120);
+    Bitmap without(Bitmap::Format::Opaque, 160, 120);
+    withBlocks.Paint(withBlocks.Bounds(), {&marked, placement}, 0.8);
+    without.Paint(without.Bounds(), {&plain, placement}, 0.8);
+    EXPECT_EQ(std::memcmp(withBlocks.Row(0), without.Row(0), without.Bytes()), 0) << placement.origin.x;
+    EXPECT_NE(
+        std::memcmp(withBlocks.Row(0), Bitmap(Bitmap::Format::Opaque, 160, 120).Row(0), without.Bytes()), 0);
   }
 }
 
