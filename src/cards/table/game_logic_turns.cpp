@@ -110,7 +110,7 @@ void GameLogic::ShowExtraTurns(int extraTurn) {
   const bool wasExtraTurn = std::exchange(isExtraTurn, extraTurn > 0);
   const bool isShown = isExtraTurn || wasExtraTurn;
   RobberContainer->SetActive(isShown);
-  RobberTurnsMessageText->SetText(isShown ? ExtraPicksText(IsPlayerTurn(), extraTurn + 1) : "");
+  RobberTurnsMessageText->SetText(isShown ? ExtraPicksText(IsPlayerTurn(), extraTurn) : "");
   if (!isExtraTurn) return;
   const Ref<Node> place = IsPlayerTurn() ? PlayerTurnPosition : OpponentTurnPosition;
   RobberTurnsMessageContainer->SetWorldPosition(place->WorldPosition());

@@ -1,5 +1,7 @@
 #include "cards/table/table_rules.h"
 
+#include <cstdint>
+
 namespace cards {
 
 std::string RoundTitle(int round, int rounds) {
@@ -7,7 +9,8 @@ std::string RoundTitle(int round, int rounds) {
   return round == rounds ? "FINAL ROUND" : fmt::format("ROUND {}", round);
 }
 
-std::string ExtraPicksText(bool isPlayerTurn, int picks) {
+std::string ExtraPicksText(bool isPlayerTurn, int extraTurn) {
+  const int64_t picks = int64_t{extraTurn} + 1;
   return fmt::format("PICK{} {} CARD{}", isPlayerTurn ? "" : "S", picks, picks == 1 ? "" : "S");
 }
 

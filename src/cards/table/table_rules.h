@@ -11,8 +11,9 @@ namespace cards {
 
 // "HEADS UP", "FINAL ROUND" or "ROUND 2".
 std::string RoundTitle(int round, int rounds);
-// "PICK 2 CARDS" for the player and "PICKS 1 CARD" for the opponent.
-std::string ExtraPicksText(bool isPlayerTurn, int picks);
+// "PICK 2 CARDS" for the player and "PICKS 1 CARD" for the opponent: the item's `extraTurn` counts the picks
+// that come after this one. It is the server's figure, so any whole number is shown as it stands.
+std::string ExtraPicksText(bool isPlayerTurn, int extraTurn);
 // A draw goes by its tie breaker, and without one is lost.
 bool HasWonRound(const GameEndedEvent& ended, const std::string& player);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace cards {
 namespace {
 
@@ -26,6 +28,13 @@ TEST(TableRules, NamesTheRound) {
   EXPECT_EQ(RoundTitle(1, 1), "HEADS UP");
   EXPECT_EQ(RoundTitle(2, 3), "ROUND 2");
   EXPECT_EQ(RoundTitle(3, 3), "FINAL ROUND");
+}
+
+// The count comes from the server, and the largest that it can send must not overflow.
+TEST(TableRules, CountsThePicksLeftAfterThisOne) {
+  EXPECT_EQ(ExtraPicksText(true, 1), "PICK 2 CARDS");
+  EXPECT_EQ(ExtraPicksText(false, 0), "PICKS 1 CARD");
+  EXPECT_EQ(ExtraPicksText(true, std::numeric_limits<int>::max()), "PICK 2147483648 CARDS");
 }
 
 TEST(TableRules, ReadsARoomsColoursUpToTheFirstMissingMember) {
