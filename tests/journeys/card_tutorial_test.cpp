@@ -338,15 +338,20 @@ TEST_F(CardTutorial, EndsInTheLobbyWithTheBonusAndWithoutItsTile) {
 }
 
 // The round and its ending do not wait for the report; the player keeps step 7 and begins at the round next
-// time.
-TEST_F(CardTutorial, AFailedFinishLeavesTheRoundToPlayAgain) {
+// time. A 500 with an empty body reaches the scene with neither status nor text, and fails it all the same.
+class CardTutorialFailedFinish : public CardTutorial, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(, CardTutorialFailedFinish, testing::Values("down for a moment", ""),
+                         [](const auto& body) { return *body.param ? "WithABody" : "WithAnEmptyBody"; });
+
+TEST_P(CardTutorialFailedFinish, LeavesTheRoundToPlayAgain) {
   EnterTutorial();
   ReachStepOnServer(4);
   Restart();
   SettleInLobby(*this);
   TapWhenUsable("RoomTutorial");
   UntilScene("Tutorial");
-  Network().Script("tutorial/sceneFinished", server::Fault::Answer(500, "down for a moment"), 4);
+  Network().Script("tutorial/sceneFinished", server::Fault::Answer(500, GetParam()), 4);
   AllowError("tutorial/sceneFinished");
   ExpectError("CollectBonusCallback returned unexpected values");
   PlayFinalExercise();

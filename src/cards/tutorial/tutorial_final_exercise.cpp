@@ -202,8 +202,10 @@ void TutorialFinalExercise::RobberPicked(const EventPayload& payload) {
   Run(CreateRoundEndAnim());
 }
 
+// A 500 with an empty body that outlasts its resends comes with neither status nor text: the tutorial is not
+// done then either.
 void TutorialFinalExercise::CollectBonusCallback(const std::string& status, const std::string& res) {
-  if (!status.empty()) {
+  if (IsFailedRequest(status, res)) {
     EventManager::TriggerEvent(eventNames::ErrUnknown, {"CollectBonusCallback returned unexpected values",
                                                         "status: " + status, "res: " + res});
     return;
