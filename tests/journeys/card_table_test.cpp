@@ -302,6 +302,26 @@ TEST_F(CardTable, ALostConnectionHoldsAMoveUntilItIsBack) {
   ExpectGain(Prize - BuyIn);
 }
 
+// The services start again from their data folder while the player is on turn. The game is gone with them:
+// its stream says so and stops, the menu leads back to a lobby whose balance is the server's, and the next
+// game is played.
+TEST_F(CardTable, AfterAServerRestartTheMenuLeadsBackAndTheNextGameIsPlayed) {
+  ExpectError("LongPollCallback error");
+  AllowError("gameEvent?");
+  AllowError("no response headers.");
+  SitDown({.isPlayerFirst = true});
+  UntilMyTurn();
+  GetWorld()->RestartServices();
+  Wait(3);
+  LeaveByMenu();
+  SettleInLobby(*this);
+  EXPECT_EQ(PlayerStats::Current().Balance, Services().FindAccount(PlayerStats::Id())->balance);
+
+  SitDown({.isPlayerFirst = true, .outcome = Outcome::Win});
+  Play(*this);
+  PlayToEndPopup(*this);
+}
+
 TEST_F(CardTable, ATouchOutOfTurnMakesTheOpponentSpeakOnce) {
   SitDown({.isPlayerFirst = false, .bot = BotStyle::Idle});
   UntilShown("OpponentTurnIndicator");

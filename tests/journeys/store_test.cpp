@@ -1,5 +1,6 @@
 // Buying chips and boosts by taps, and purchases that are cut off on their way and credited once all the
 // same.
+#include "core/config/service_settings.h"
 #include "core/log/my_logger.h"
 #include "core/scenes/scene_loader.h"
 #include "core/session/lobby_services.h"
@@ -7,6 +8,7 @@
 #include "core/session/player_stats.h"
 #include "drive/lobby_steps.h"
 #include "lobby/store/purchaser.h"
+#include "platform/io/device.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -17,6 +19,7 @@ namespace {
 
 using namespace core;
 using server::Fault;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr auto Failed = "Failed to complete purchase!";
@@ -352,6 +355,9 @@ TEST_F(Store, AnOffersPurchaseThatTheServerFailsKeepsItsNumberForTheNextStart) {
   AllowError("processPurchase");
   Network().Script("processPurchase", Fault::Answer(500), 4);
   BuyAsAnOffer("kestrune.offer", 7);
+  // The popup's own way to the support page.
+  TapWhenUsable("op:StorePopups.OpenSupport");
+  EXPECT_THAT(Device::OpenedLinks(), ElementsAre(ServiceSettings::Current().supportUrl));
   TapWhenUsable("B_FailOk");
   EXPECT_EQ(Pref(PlayerPrefsNames::ProcessingUserPurchase), "kestrune.offer,7");
 
