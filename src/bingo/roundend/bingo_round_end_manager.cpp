@@ -31,7 +31,6 @@ void BingoRoundEndManager::Declare(Declaration& declare) {
   declare.Field("BoardLoseAnimation", BoardLoseAnimation);
   declare.Field("WinningFrame", WinningFrame);
   declare.Field("ContinueControl", ContinueControl);
-  declare.Operation("ShowGameEndedPopupButtons", this, &BingoRoundEndManager::ShowGameEndedPopupButtons);
 }
 
 void BingoRoundEndManager::Start() {
@@ -106,10 +105,6 @@ Routine BingoRoundEndManager::ShowPopUp(double wait) {
   if (!popup) co_return;
   co_await EndOfFrame();
   popup->Get<bingo::BingoGameEndedPopup>()->Init(IsWinner, CollectedBonuses, Prize(), RoomConfig);
-}
-
-void BingoRoundEndManager::ShowGameEndedPopupButtons() {
-  BingoGameEndedPopup()->Get<GameEndedPopupBase>()->ShowGameEndedPopupButtons();
 }
 
 }  // namespace bingo

@@ -21,7 +21,6 @@ void Ball::Declare(Declaration& declare) {
   declare.Field("LeftArrow", LeftArrow);
   declare.Field("RightAnimator", RightAnimator);
   declare.Field("LeftAnimator", LeftAnimator);
-  declare.Operation("DisableAnimator", this, &Ball::DisableAnimator);
 }
 
 void Ball::Start() { Run(KeepArrowsLevel()); }
@@ -52,8 +51,6 @@ void Ball::PaintArrow(bool isRight, Color color) {
   IsBingoRight = isRight;
   IsBingoLeft = !isRight;
 }
-
-void Ball::DisableAnimator() { Get<Animator>()->SetEnabled(false); }
 
 void Ball::ShowArrowArt(bool isShown) {
   RightAnimator->SetActive(isShown);

@@ -22,7 +22,6 @@ class MacauLogic : public Detonation {
   void Detonate();
   void YesClick();
   void NoClick();
-  void DetonateOpponent();
   void Log(std::string_view msg);
 
   // Holds "LeftBomb" and "RightBomb".
