@@ -6,7 +6,6 @@
 namespace lobby {
 namespace {
 
-
 InAppModel InApp(const std::string& showType, double cooldown = 0) {
   return {1, "art", showType, "general", cooldown, 1, -1, ""};
 }

@@ -247,7 +247,7 @@ TEST_F(TableLink, AnActionWaitsForTheRobberMoveHoweverThatEnds) {
     int sends;
   };
   for (const Case& each : {Case{Fault::Answer(200, "{}"), 1}, Case{Fault::Answer(500, "broken"), 4},
-                    Case{Fault::Answer(400), 3}}) {
+                           Case{Fault::Answer(400), 3}}) {
     network->ClearRequests();
     network->Script("gameAction", each.fault, each.sends);
     network->Script("gameAction", Fault::Answer(200, "{}"));
