@@ -37,7 +37,6 @@ const Exchange& Transfer::Sent() const {
 }
 
 bool Transfer::IsDone() const { return Sent().isDone; }
-bool Transfer::IsAborted() const { return Sent().isAborted; }
 float Transfer::Progress() const { return Sent().progress; }
 const std::string& Transfer::Url() const { return Sent().request.url; }
 const Headers& Transfer::ResponseHeaders() const { return Sent().responseHeaders; }

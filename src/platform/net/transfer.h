@@ -19,7 +19,6 @@ class Transfer {
   explicit operator bool() const { return state_ != nullptr; }
   // Also true once aborted.
   bool IsDone() const;
-  bool IsAborted() const;
   float Progress() const;
   const std::string& Url() const;
   const Headers& ResponseHeaders() const;

@@ -107,13 +107,10 @@ class Node : public Object {
   Tween MoveYTo(double y, double seconds);
   Tween MoveWorldTo(Vec2 position, double seconds);
   Tween MoveWorldXTo(double x, double seconds);
-  Tween MoveWorldYTo(double y, double seconds);
   Tween ScaleTo(Vec2 scale, double seconds);
   Tween ScaleTo(double scale, double seconds) { return ScaleTo({scale, scale}, seconds); }
   // Whole turns count: from 0 to 720 spins twice.
   Tween RotateTo(double degrees, double seconds);
-  Tween FlipTo(double degrees, double seconds);
-  Tween ResizeTo(Vec2 size, double seconds);
   Tween OpacityTo(double opacity, double seconds);
   // Trembles about its place by up to `strength` units and comes back to it.
   Tween Shake(double strength, double seconds);

@@ -57,24 +57,12 @@ Tween Node::MoveWorldXTo(double x, double seconds) {
   return GlideAxis(this, &Node::WorldPosition, &Node::SetWorldPosition, &Vec2::x, x, seconds);
 }
 
-Tween Node::MoveWorldYTo(double y, double seconds) {
-  return GlideAxis(this, &Node::WorldPosition, &Node::SetWorldPosition, &Vec2::y, y, seconds);
-}
-
 Tween Node::ScaleTo(Vec2 scale, double seconds) {
   return GlidePoint(this, &Node::Scale, &Node::SetScale, scale, seconds);
 }
 
 Tween Node::RotateTo(double degrees, double seconds) {
   return GlideNumber(this, &Node::Rotation, &Node::SetRotation, degrees, seconds);
-}
-
-Tween Node::FlipTo(double degrees, double seconds) {
-  return GlideNumber(this, &Node::Flip, &Node::SetFlip, degrees, seconds);
-}
-
-Tween Node::ResizeTo(Vec2 size, double seconds) {
-  return GlidePoint(this, &Node::Size, &Node::SetSize, size, seconds);
 }
 
 Tween Node::OpacityTo(double opacity, double seconds) {
