@@ -1,4 +1,7 @@
-// Shows the scene "Controls" in a real window and prints what happens to them, for real_events.sh.
+// Shows the scene "Controls" in a real window and prints what happens to them, for real_events.sh. With
+// `hidden`, checks that a hidden window, as a minimised one is, is not drawn.
+#include <SDL.h>
+
 #include <iostream>
 
 #include "platform/draw/window.h"
@@ -20,13 +23,17 @@ class Draggable : public Component, public DragListener {
   }
 };
 
+ApplicationOptions Options(const TemporaryFolder& folder) {
+  return {.dataFolder = folder.Path(),
+          .contentFolder = ProgramContentFolder().replace_filename("test-content"),
+          .printsLog = true};
+}
+
 void Run() {
   // Higher than the canvas, so that the pointer has the letterbox to allow for.
   Window window({.title = "Fixture", .width = 960, .height = 600});
   const TemporaryFolder folder;
-  Application application({.dataFolder = folder.Path(),
-                           .contentFolder = ProgramContentFolder().replace_filename("test-content"),
-                           .printsLog = true});
+  Application application(Options(folder));
   Stage::Load("Controls");
   application.Step();
   Find<Button>("Button")->Clicked.Add({RunOwner(), [] { Say("clicked"); }});
@@ -40,10 +47,40 @@ void Run() {
   Say("quit");
 }
 
+// Its scene changes in every frame, and whether it is drawn is said frame by frame: "+" or "-".
+bool CheckHidden() {
+  Window window({.title = "Fixture", .width = 960, .height = 600});
+  const TemporaryFolder folder;
+  Application application(Options(folder));
+  Stage::Load("Controls");
+  application.Step();
+  // The one window of this process.
+  SDL_Window* shown = SDL_GetWindowFromID(1);
+  const Ref<Node> token = Find("Token");
+  std::string drawn;
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      token->SetPosition(token->Position() + Vec2{4, 0});
+      window.PumpEvents();
+      application.Step();
+      drawn += window.Draw() ? '+' : '-';
+    }
+    drawn += ' ';
+  };
+  frames(3);
+  SDL_HideWindow(shown);
+  frames(3);
+  SDL_ShowWindow(shown);
+  frames(3);
+  Say(drawn);
+  return drawn == "+++ --- +++ ";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
+    if (argc > 1 && std::string_view(argv[1]) == "hidden") return CheckHidden() ? 0 : 1;
     Run();
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
