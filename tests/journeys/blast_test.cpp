@@ -254,6 +254,13 @@ TEST_F(BlastJourney, ABingoGameOffersThePickToo) {
   EXPECT_EQ(Pref(Keys::LastSceneName).AsString(), "BingoGame");
   UntilUsable(PlayAgainFromBlast);
   EXPECT_TRUE(IsShown("ArrivedFromGamePanel"));
+
+  // With too few chips for another game, the panel offers chips, and the lobby opens its store with them.
+  PlayerStats::Current().Balance = 0;
+  Tap(PlayAgainFromBlast);
+  TapWhenUsable("GetChipsButton");
+  UntilUsable("op:StoreLogic.StoreClose", 30);
+  EXPECT_EQ(Scene(), "BingoLobby");
 }
 
 }  // namespace

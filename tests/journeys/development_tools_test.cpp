@@ -23,10 +23,16 @@ TEST(DevelopmentTools, AReleaseBuildShowsNone) {
   EXPECT_FALSE(client.IsShown("DevelopmentControls"));
 }
 
-TEST(DevelopmentTools, TheResetPanelForgetsThePlayerAndQuits) {
+TEST(DevelopmentTools, TheResetPanelStartsOverKeepingThePlayerOrForgetsItAndQuits) {
   Client client({.isDevelopment = true});
   StartInLobby(client);
   const std::string id = PlayerStats::Id();
+  client.Tap("op:LobbyLogic.ShowMenu");
+  client.TapWhenUsable("op:StagingResetUser.ReloadSplash");
+  client.UntilScene("Splash");
+  SettleInLobby(client);
+  EXPECT_EQ(PlayerStats::Id(), id);
+
   client.Tap("op:LobbyLogic.ShowMenu");
   client.TapWhenUsable("op:StagingResetUser.ResetUser");
   EXPECT_TRUE(Application::Current().IsQuitting());
