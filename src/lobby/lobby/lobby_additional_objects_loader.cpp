@@ -27,7 +27,6 @@ void LobbyAdditionalObjectsLoader::Declare(Declaration& declare) {
   declare.Field("IsBingoLobby", IsBingoLobby);
   declare.Operation("CreateStore", this, &Loader::CreateStore);
   declare.Operation("CreateBoostStore", this, &Loader::CreateBoostStore);
-  declare.Operation("CloseInsufficientBalancePopup", this, &Loader::CloseInsufficientBalancePopup);
   declare.Operation("OpenFriends", this, &Loader::OpenFriends);
   declare.Operation("OpenUserPopup", this, &Loader::OpenUserPopup);
 }
@@ -70,10 +69,6 @@ void LobbyAdditionalObjectsLoader::ShowInsufficientBalancePopup() {
   SoundManager::PlayLobbySound(LobbySounds::InsufficientBalance);
   InsufficientBalancePopup->SetActive(true);
   InsufficientBalancePopup->BringToFront();
-}
-
-void LobbyAdditionalObjectsLoader::CloseInsufficientBalancePopup() {
-  if (InsufficientBalancePopup) InsufficientBalancePopup->SetActive(false);
 }
 
 void LobbyAdditionalObjectsLoader::OpenFriends() {

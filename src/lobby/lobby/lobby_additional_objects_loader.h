@@ -22,7 +22,6 @@ class LobbyAdditionalObjectsLoader : public LobbyPopups {
   void CreateStore() override;
   void CreateBoostStore();
   void ShowInsufficientBalancePopup() override;
-  void CloseInsufficientBalancePopup();
 
   void OpenFriends();
   // Called by the friends popup as it closes.
