@@ -6,8 +6,10 @@ namespace server {
 namespace {
 
 constexpr int BusyTimeoutMilliseconds = 2000;
+// With a write-ahead log, NORMAL loses nothing to a killed process. A new file is made without waiting for
+// the disk, since there is nothing to lose yet; the game's start waits for it.
 constexpr const char* Schema = R"(
-  PRAGMA synchronous = NORMAL;
+  PRAGMA synchronous = OFF;
   PRAGMA journal_mode = WAL;
   BEGIN;
   CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, device TEXT, social TEXT, data TEXT);
@@ -16,6 +18,7 @@ constexpr const char* Schema = R"(
   CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind INTEGER, player TEXT, expires INTEGER);
   CREATE TABLE IF NOT EXISTS facts (name TEXT PRIMARY KEY, data TEXT);
   COMMIT;
+  PRAGMA synchronous = NORMAL;
 )";
 
 void Bind(SQLite::Statement& statement, const Database::Values& values) {

@@ -3,6 +3,7 @@
 #include "pack/plan.h"
 #include "pack/samples.h"
 #include "platform/assets/asset_data.h"
+#include "platform/draw/picture_file.h"
 #include "platform/io/program.h"
 #include "support/packed_content.h"
 
@@ -44,6 +45,33 @@ TEST_F(Packer, MakesBundlesFromFoldersAndManifests) {
   EXPECT_EQ(room.LoadTemplate("Table").Create()->Name(), "Table2(Clone)");
   EXPECT_EQ(room.LoadSprite("Frame (2)").NativeSize(), Vec2(80, 40));
   EXPECT_EQ(PixelWidth(ReadFile(Path("out/bucket/pictures/fox.png")).value()), 136);
+}
+
+TEST_F(Packer, PicturesComeBackInTheirOwnColoursAndOpaqueOnesWithoutAlpha) {
+  Write("bundles/a/Veiled.svg",
+        "<svg width='4' height='4'><rect width='4' height='4' fill='#f00' "
+        "fill-opacity='.5'/><rect width='2' height='4' fill='#20f'/></svg>");
+  Write("bundles/a/Solid.svg", "<svg width='4' height='4'><rect width='4' height='4' fill='#2040ff'/></svg>");
+  Start();
+  const Bundle bundle = Bundle::Open(Path("out/bundles/a"));
+  // The colour type in the header: 6 with alpha, 2 without.
+  const std::string veiledFile = bundle.LoadSprite("Veiled").Shared()->read();
+  const std::string solidFile = bundle.LoadSprite("Solid").Shared()->read();
+  EXPECT_EQ(veiledFile.at(25), 6);
+  EXPECT_EQ(solidFile.at(25), 2);
+
+  const Bitmap veiled = DecodePicture(veiledFile);
+  EXPECT_EQ(veiled.GetFormat(), Bitmap::Format::Translucent);
+  EXPECT_EQ(veiled.Colors(1)[0], 0xFF2200FF);
+  // Premultiplied again, to within rounding.
+  const uint32_t half = veiled.Colors(1)[3];
+  EXPECT_NEAR(half >> 24, 0x80, 1);
+  EXPECT_NEAR(half >> 16 & 0xFF, 0x80, 1);
+  EXPECT_EQ(half & 0xFFFF, 0);
+
+  const Bitmap solid = DecodePicture(solidFile);
+  EXPECT_EQ(solid.GetFormat(), Bitmap::Format::Opaque);
+  EXPECT_EQ(solid.Colors(2)[2] & 0xFFFFFF, 0x2040FFu);
 }
 
 TEST_F(Packer, PlacedDrawingsKeepTheirOwnIdsAndOnlyUsedDefinitionsAreTaken) {

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 // Raise it when the same source is to be rendered or stored differently.
 constexpr std::string_view FormatVersion = "1";
+// The same for pictures alone, so that sounds need not be rendered again.
+constexpr std::string_view PictureVersion = "2";
 // Says what the output was made from; the build reruns the check when it is written.
 constexpr const char* StampFile = ".packed";
 
@@ -33,10 +35,15 @@ std::string Hash(std::string_view text) {
   return fmt::format("{:02x}", fmt::join(hash, ""));
 }
 
+std::string HashOf(const Asset& asset) {
+  return Hash(asset.kind == Asset::Kind::Picture ? std::string(PictureVersion).append(asset.source)
+                                                 : asset.source);
+}
+
 // The name of an empty entry by which a zip file tells what it was made from.
 std::string Fingerprint(const BundlePlan& bundle) {
   std::string all;
-  for (const auto& [name, asset] : bundle) all += name + Hash(asset.source);
+  for (const auto& [name, asset] : bundle) all += name + HashOf(asset);
   return "fingerprint-" + Hash(all);
 }
 
@@ -64,7 +71,7 @@ class Packer {
   }
 
  private:
-  FilePath CacheFile(const Asset& asset) const { return options_.cache / Hash(asset.source); }
+  FilePath CacheFile(const Asset& asset) const { return options_.cache / HashOf(asset); }
 
   std::string Bytes(const Asset& asset) const {
     return asset.kind == Asset::Kind::Bytes ? asset.source : platform::ReadFile(CacheFile(asset)).value();

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <hb-ot.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 
 #include <cctype>
 #include <cmath>
+#include <csetjmp>
+#include <vector>
 
 #include "pack/expression.h"
 #include "platform/assets/bundle_format.h"
@@ -70,9 +73,79 @@ void MakePlain(Element& element) {
   throw std::runtime_error(owned ? owned->message : "cannot be drawn");
 }
 
-cairo_status_t AppendBytes(void* text, const unsigned char* bytes, unsigned size) {
-  static_cast<std::string*>(text)->append(reinterpret_cast<const char*>(bytes), size);
-  return CAIRO_STATUS_SUCCESS;
+// Straight colours from premultiplied ones, rounded as cairo rounds them.
+std::vector<png_byte> StraightRows(cairo_surface_t* surface, bool isOpaque) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<png_byte> rows;
+  rows.reserve(static_cast<size_t>(width) * height * (isOpaque ? 3 : 4));
+  for (int y = 0; y < height; ++y) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t pixel = pixels[x];
+      const uint32_t alpha = pixel >> 24;
+      for (const int shift : {16, 8, 0}) {
+        const uint32_t channel = pixel >> shift & 0xFF;
+        rows.push_back(alpha == 0 ? 0 : static_cast<png_byte>((channel * 255 + alpha / 2) / alpha));
+      }
+      if (!isOpaque) rows.push_back(static_cast<png_byte>(alpha));
+    }
+  }
+  return rows;
+}
+
+bool IsOpaque(cairo_surface_t* surface) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      if (pixels[x] >> 24 != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+void AppendBytes(png_structp png, png_bytep bytes, size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(bytes), size);
+}
+
+// libpng leaves by longjmp, so nothing here has a destructor. False when it failed.
+bool WriteRows(png_structp png, png_infop info, std::string* file, int width, int height, bool isOpaque,
+               png_bytep* rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, file, AppendBytes, nullptr);
+  png_set_IHDR(png, info, width, height, 8, isOpaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  return true;
+}
+
+// Unfiltered rows take a third of the time to decode, and this art comes out smaller so than with filters.
+std::string EncodePng(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const bool isOpaque = IsOpaque(surface);
+  std::vector<png_byte> pixels = StraightRows(surface, isOpaque);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < height; ++y)
+    rows.push_back(&pixels[static_cast<size_t>(y) * width * (isOpaque ? 3 : 4)]);
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::string file;
+  const bool isWritten = info && WriteRows(png, info, &file, width, height, isOpaque, rows.data());
+  png_destroy_write_struct(&png, &info);
+  if (!isWritten) throw std::runtime_error("cannot be written as PNG");
+  return file;
 }
 
 }  // namespace
@@ -101,10 +174,7 @@ std::string RenderPicture(Element svg) {
   cairo_scale(canvas.get(), width / viewport.width, height / viewport.height);
   if (!rsvg_handle_render_document(drawing.get(), canvas.get(), &viewport, &error)) Fail(error);
 
-  std::string png;
-  if (cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png) != CAIRO_STATUS_SUCCESS)
-    Fail(nullptr);
-  return png;
+  return EncodePng(surface.get());
 }
 
 }  // namespace pack

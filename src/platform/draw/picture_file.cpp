@@ -1,7 +1,9 @@
 #include "platform/draw/picture_file.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cstring>
 #include <span>
 
 #include "platform/assets/asset_data.h"
@@ -49,14 +51,6 @@ std::optional<Vec2> JpegSize(std::string_view file) {
   return {};
 }
 
-Surface Load(std::string_view file) {
-  const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> reader(
-      SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
-  Surface surface(IsPng(file) ? IMG_LoadPNG_RW(reader.get()) : IMG_LoadJPG_RW(reader.get()), SDL_FreeSurface);
-  if (!surface) throw std::runtime_error(IMG_GetError());
-  return surface;
-}
-
 void Premultiply(Bitmap& bitmap) {
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (uint32_t& pixel : std::span(bitmap.Colors(y), bitmap.Width())) {
@@ -65,18 +59,55 @@ void Premultiply(Bitmap& bitmap) {
   }
 }
 
-bool IsOpaque(SDL_Surface& surface) {
-  if (surface.format->palette || SDL_HasColorKey(&surface)) return false;
-  const uint32_t alpha = surface.format->Amask;
-  if (alpha == 0 || surface.format->BytesPerPixel != 4) return alpha == 0;
-  const std::span pixels(static_cast<const uint32_t*>(surface.pixels), surface.h * surface.pitch / 4);
-  return std::ranges::all_of(pixels, [alpha](uint32_t pixel) { return (pixel & alpha) == alpha; });
-}
-
 Surface SurfaceOver(const Bitmap& bitmap, uint32_t format) {
   return {SDL_CreateRGBSurfaceWithFormatFrom(bitmap.Row(0), bitmap.Width(), bitmap.Height(), 32,
                                              bitmap.Stride(), format),
           SDL_FreeSurface};
+}
+
+bool HasOpaqueColors(const Bitmap& bitmap) {
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    if (!std::ranges::all_of(std::span(bitmap.Colors(y), bitmap.Width()),
+                             [](uint32_t pixel) { return pixel >= 0xFF000000; }))
+      return false;
+  }
+  return true;
+}
+
+// Straight into the bitmap's memory, with no copy on the way: the start waits for the splash's pictures.
+Bitmap DecodePng(std::string_view file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  const std::unique_ptr<png_image, decltype(&png_image_free)> freed(&image, png_image_free);
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+    throw std::runtime_error(image.message);
+  if (!Allowed(image.width, image.height)) throw std::runtime_error("it is too large");
+  const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  image.format = PNG_FORMAT_BGRA;
+  Bitmap bitmap(hasAlpha ? Bitmap::Format::Translucent : Bitmap::Format::Opaque,
+                static_cast<int>(image.width), static_cast<int>(image.height));
+  if (!png_image_finish_read(&image, nullptr, bitmap.Row(0), bitmap.Stride(), nullptr))
+    throw std::runtime_error(image.message);
+  if (!hasAlpha) return bitmap;
+  // Drawn as a plain copy, as one without alpha is.
+  if (HasOpaqueColors(bitmap)) {
+    Bitmap opaque(Bitmap::Format::Opaque, bitmap.Width(), bitmap.Height());
+    for (int y = 0; y < bitmap.Height(); ++y) std::memcpy(opaque.Row(y), bitmap.Row(y), bitmap.Width() * 4);
+    return opaque;
+  }
+  Premultiply(bitmap);
+  return bitmap;
+}
+
+Bitmap DecodeJpeg(std::string_view file) {
+  const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> reader(
+      SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
+  const Surface loaded(IMG_LoadJPG_RW(reader.get()), SDL_FreeSurface);
+  if (!loaded) throw std::runtime_error(IMG_GetError());
+  Bitmap bitmap(Bitmap::Format::Opaque, loaded->w, loaded->h);
+  SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(loaded.get(), nullptr, SurfaceOver(bitmap, SDL_PIXELFORMAT_ARGB8888).get(), nullptr);
+  return bitmap;
 }
 
 }  // namespace
@@ -87,13 +118,7 @@ std::optional<Vec2> PictureSize(std::string_view file) {
 
 Bitmap DecodePicture(std::string_view file) {
   if (!PictureSize(file)) throw std::runtime_error("it is damaged, too large, or neither PNG nor JPEG");
-  const Surface loaded = Load(file);
-  const bool isOpaque = IsOpaque(*loaded);
-  Bitmap bitmap(isOpaque ? Bitmap::Format::Opaque : Bitmap::Format::Translucent, loaded->w, loaded->h);
-  SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(loaded.get(), nullptr, SurfaceOver(bitmap, SDL_PIXELFORMAT_ARGB8888).get(), nullptr);
-  if (!isOpaque) Premultiply(bitmap);
-  return bitmap;
+  return IsPng(file) ? DecodePng(file) : DecodeJpeg(file);
 }
 
 std::string EncodePng(const Bitmap& bitmap) {
