@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "pack/expression.h"

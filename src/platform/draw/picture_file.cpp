@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <stdexcept>
 
 #include "platform/assets/asset_data.h"
 #include "platform/assets/assets.h"
@@ -74,29 +77,71 @@ bool HasOpaqueColors(const Bitmap& bitmap) {
   return true;
 }
 
+struct PngReader {
+  std::string_view file;
+  size_t offset = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep bytes, size_t count) {
+  auto& reader = *static_cast<PngReader*>(png_get_io_ptr(png));
+  if (count > reader.file.size() - reader.offset) png_error(png, "it is cut short");
+  std::memcpy(bytes, reader.file.data() + reader.offset, count);
+  reader.offset += count;
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// libpng leaves by longjmp, so nothing here has a destructor. False when the file cannot be used.
+bool ReadPng(png_structp png, png_infop info, PngReader* reader, Bitmap* (*make)(bool, int, int, void*),
+             void* made) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, reader, ReadPngBytes);
+  // The chunks' own checksums already guard the pixels.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (!Allowed(width, height)) return false;
+  const bool hasAlpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                        png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  Bitmap* bitmap = make(hasAlpha, static_cast<int>(width), static_cast<int>(height), made);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int y = 0; y < bitmap->Height(); ++y) png_read_row(png, bitmap->Row(y), nullptr);
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
 // Straight into the bitmap's memory, with no copy on the way: the start waits for the splash's pictures.
 Bitmap DecodePng(std::string_view file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  const std::unique_ptr<png_image, decltype(&png_image_free)> freed(&image, png_image_free);
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-    throw std::runtime_error(image.message);
-  if (!Allowed(image.width, image.height)) throw std::runtime_error("it is too large");
-  const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = PNG_FORMAT_BGRA;
-  Bitmap bitmap(hasAlpha ? Bitmap::Format::Translucent : Bitmap::Format::Opaque,
-                static_cast<int>(image.width), static_cast<int>(image.height));
-  if (!png_image_finish_read(&image, nullptr, bitmap.Row(0), bitmap.Stride(), nullptr))
-    throw std::runtime_error(image.message);
-  if (!hasAlpha) return bitmap;
+  PngReader reader{file};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::optional<Bitmap> bitmap;
+  const auto make = [](bool hasAlpha, int width, int height, void* made) {
+    auto& bitmap = *static_cast<std::optional<Bitmap>*>(made);
+    return &bitmap.emplace(hasAlpha ? Bitmap::Format::Translucent : Bitmap::Format::Opaque, width, height);
+  };
+  const bool isRead = info && ReadPng(png, info, &reader, make, &bitmap);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!isRead || !bitmap) throw std::runtime_error("it is damaged or too large");
+  if (bitmap->GetFormat() == Bitmap::Format::Opaque) return std::move(*bitmap);
   // Drawn as a plain copy, as one without alpha is.
-  if (HasOpaqueColors(bitmap)) {
-    Bitmap opaque(Bitmap::Format::Opaque, bitmap.Width(), bitmap.Height());
-    for (int y = 0; y < bitmap.Height(); ++y) std::memcpy(opaque.Row(y), bitmap.Row(y), bitmap.Width() * 4);
+  if (HasOpaqueColors(*bitmap)) {
+    Bitmap opaque(Bitmap::Format::Opaque, bitmap->Width(), bitmap->Height());
+    for (int y = 0; y < bitmap->Height(); ++y)
+      std::memcpy(opaque.Row(y), bitmap->Row(y), static_cast<size_t>(bitmap->Width()) * 4);
     return opaque;
   }
-  Premultiply(bitmap);
-  return bitmap;
+  Premultiply(*bitmap);
+  return std::move(*bitmap);
 }
 
 Bitmap DecodeJpeg(std::string_view file) {
