@@ -10,13 +10,14 @@
 namespace platform {
 namespace {
 
-// Enough for the frames of an animation to stay between their turns.
-constexpr size_t IdleBytes = 12 << 20;
+// Enough for the frames of a short animation to stay between their turns. More keeps the last screen's
+// pictures alongside the new one's, and the memory of a scene grows by half.
+constexpr size_t IdleBytes = 6 << 20;
 // A decoded file of this size is kept only while the sizes that are made from it keep changing.
 constexpr size_t LargeBytes = 1 << 20;
 constexpr uint64_t LargeIdleFrames = 30;
 
-std::array<float, 8> Details(auto... values) { return {static_cast<float>(values)...}; }
+std::array<float, 10> Details(auto... values) { return {static_cast<float>(values)...}; }
 
 // Smaller bitmaps are quick to paint in any case.
 constexpr int FewestPixelsWithClearBlocks = 256 * 256;
@@ -27,6 +28,13 @@ SharedBitmap Share(Bitmap bitmap) { return std::make_shared<Bitmap>(std::move(bi
 SharedBitmap ShareToPaint(Bitmap bitmap) {
   if (bitmap.Width() * bitmap.Height() >= FewestPixelsWithClearBlocks) bitmap.FindClearBlocks();
   return Share(std::move(bitmap));
+}
+
+SharedBitmap Tinted(const SharedBitmap& bitmap, Color tint, FillKind fillKind, double fill) {
+  if (!bitmap) return nullptr;
+  Bitmap finished = bitmap->Tinted(tint, fill < 1 ? Bitmap::Format::Translucent : bitmap->GetFormat());
+  if (fill < 1) CutToFill(finished, fillKind, fill);
+  return ShareToPaint(std::move(finished));
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ bool BitmapCache::Key::operator<(const Key& other) const {
 }
 
 SharedBitmap BitmapCache::Find(Kind kind, const std::shared_ptr<const void>& origin,
-                               const std::array<float, 8>& details, const auto& make) {
+                               const std::array<float, 10>& details, const auto& make) {
   const Key key{kind, origin.get(), details};
   auto found = entries_.find(key);
   // An address may have been handed on since.
@@ -62,20 +70,51 @@ SharedBitmap BitmapCache::Decoded(const Sprite& sprite) {
   });
 }
 
-SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density) {
+SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density,
+                                   bool isTurning) {
   const detail::Borders borders = sprite ? sprite.Shared()->borders : detail::Borders{};
-  if (borders.left + borders.top + borders.right + borders.bottom == 0) density = {};
+  const bool hasBorders = borders.left + borders.top + borders.right + borders.bottom != 0;
+  if (!hasBorders) density = {};
+  isTurning = isTurning && !hasBorders;
+  return Find(Kind::Sized, sprite.Shared(), Details(width, height, density.x, density.y, isTurning),
+              [&]() -> SharedBitmap {
+                if (!sprite) {
+                  Bitmap plain(Bitmap::Format::Translucent, width, height);
+                  plain.Fill(plain.Bounds(), White);
+                  return Share(std::move(plain));
+                }
+                const SharedBitmap decoded = Decoded(sprite);
+                if (!decoded) return nullptr;
+                if (isTurning) {
+                  width = std::min(width, decoded->Width());
+                  height = std::min(height, decoded->Height());
+                }
+                SharedBitmap bitmap =
+                    ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density));
+                ReleaseDecoded(sprite);
+                return bitmap;
+              });
+}
+
+SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning,
+                                   Color tint, FillKind fillKind, double fill) {
+  if (tint.WithAlpha(1) == White && fill >= 1) return OfSprite(sprite, width, height, density, isTurning);
   return Find(
-      Kind::Sized, sprite.Shared(), Details(width, height, density.x, density.y), [&]() -> SharedBitmap {
-        if (!sprite) {
-          Bitmap plain(Bitmap::Format::Translucent, width, height);
-          plain.Fill(plain.Bounds(), White);
-          return Share(std::move(plain));
-        }
-        const SharedBitmap decoded = Decoded(sprite);
-        return decoded ? ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density))
-                       : nullptr;
-      });
+      Kind::Finished, sprite.Shared(),
+      Details(width, height, density.x, density.y, tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill,
+              isTurning),
+      [&] { return Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill); });
+}
+
+// A large picture is decoded for each size that is made of it, unless sizes are made of it again and again,
+// as while it grows: then it stays until it has lain idle a while.
+void BitmapCache::ReleaseDecoded(const Sprite& sprite) {
+  const auto found = entries_.find({Kind::Decoded, sprite.Shared().get()});
+  if (found == entries_.end() || !found->second.bitmap || found->second.bitmap->Bytes() <= LargeBytes) return;
+  const auto released = released_.find(sprite.Shared().get());
+  if (released != released_.end() && frame_ - released->second <= LargeIdleFrames) return;
+  entries_.erase(found);
+  released_.insert_or_assign(sprite.Shared().get(), frame_);
 }
 
 SharedBitmap BitmapCache::OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
@@ -92,11 +131,8 @@ SharedBitmap BitmapCache::OfMask(int width, int height, double radius) {
 
 SharedBitmap BitmapCache::Finished(const SharedBitmap& bitmap, Color tint, FillKind fillKind, double fill) {
   if (!bitmap || (tint.WithAlpha(1) == White && fill >= 1)) return bitmap;
-  return Find(Kind::Finished, bitmap, Details(tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill), [&] {
-    Bitmap finished = bitmap->Tinted(tint, fill < 1 ? Bitmap::Format::Translucent : bitmap->GetFormat());
-    if (fill < 1) CutToFill(finished, fillKind, fill);
-    return ShareToPaint(std::move(finished));
-  });
+  return Find(Kind::Finished, bitmap, Details(tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill),
+              [&] { return Tinted(bitmap, tint, fillKind, fill); });
 }
 
 bool BitmapCache::IsSpent(const Key& key, const Entry& entry) const {
@@ -130,6 +166,7 @@ void BitmapCache::TrimIdle() {
 
 void BitmapCache::EndFrame() {
   std::erase_if(entries_, [this](const auto& entry) { return IsSpent(entry.first, entry.second); });
+  std::erase_if(released_, [this](const auto& entry) { return frame_ - entry.second > LargeIdleFrames; });
   TrimIdle();
   ++frame_;
 }

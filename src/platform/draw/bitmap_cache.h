@@ -12,8 +12,13 @@ using SharedBitmap = std::shared_ptr<const Bitmap>;
 
 class BitmapCache {
  public:
-  // Plain white without a sprite; null for a damaged one, which is reported once.
-  SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density);
+  // Plain white without a sprite; null for a damaged one, which is reported once. For a turning graphic,
+  // which is stretched when it is drawn in any case, it has no more pixels than the picture, so it may be
+  // smaller than asked.
+  SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning = false);
+  // Tinted and cut as Finished does. While it is drawn so, the plain bitmap is left idle, and may go.
+  SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint,
+                        FillKind fillKind, double fill);
   SharedBitmap OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
                       Color outlineColor);
   SharedBitmap OfMask(int width, int height, double radius);
@@ -28,7 +33,7 @@ class BitmapCache {
   struct Key {
     Kind kind;
     const void* origin;
-    std::array<float, 8> details{};
+    std::array<float, 10> details{};
     // A total order even for details that are not numbers.
     bool operator<(const Key& other) const;
   };
@@ -39,13 +44,16 @@ class BitmapCache {
     uint64_t lastUsed = 0;
   };
 
-  SharedBitmap Find(Kind kind, const std::shared_ptr<const void>& origin, const std::array<float, 8>& details,
-                    const auto& make);
+  SharedBitmap Find(Kind kind, const std::shared_ptr<const void>& origin,
+                    const std::array<float, 10>& details, const auto& make);
   SharedBitmap Decoded(const Sprite& sprite);
+  void ReleaseDecoded(const Sprite& sprite);
   bool IsSpent(const Key& key, const Entry& entry) const;
   void TrimIdle();
 
   std::map<Key, Entry> entries_;
+  // Large decoded pictures that were let go, by the frame: one that is wanted again soon is kept a while.
+  std::map<const void*, uint64_t> released_;
   uint64_t frame_ = 0;
 };
 

@@ -182,9 +182,8 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
   const Vec2 size = rect.Size();
   const Vec2 density = Affordable(SteadyDensity(image, wanted), size);
   const SharedBitmap bitmap =
-      cache_.Finished(cache_.OfSprite(image.GetSprite(), PixelsFor(size.x * density.x),
-                                      PixelsFor(size.y * density.y), density),
-                      tint, image.GetFillKind(), fill);
+      cache_.OfSprite(image.GetSprite(), PixelsFor(size.x * density.x), PixelsFor(size.y * density.y),
+                      density, !IsUpright(setting.toScreen), tint, image.GetFillKind(), fill);
   if (!bitmap) return;
   const PlacedBitmap placed = StretchedOver(rect, bitmap, setting.toScreen);
   const size_t count = stamps_.size();

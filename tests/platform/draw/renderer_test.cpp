@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/assets/asset_data.h"
+#include "platform/draw/bitmap_cache.h"
 #include "platform/draw/picture_file.h"
 #include "platform/draw/window.h"
 #include "platform/io/device.h"
@@ -197,7 +198,7 @@ TEST_F(RendererTest, AStillScreenIsNotDrawnAgainAndAWindowOutlivesApplications) 
   EXPECT_TRUE(window.Draw());
 }
 
-TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndOnlyOnce) {
+TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndLargeOnesAreLetGoUnlessTheyKeepChanging) {
   Device::CaptureScreen(folder.Path() / "screen.png");
   const std::string file = ReadFile(folder.Path() / "screen.png").value();
   const Sprite sprite = Sprite::FromBytes(file);
@@ -208,11 +209,38 @@ TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndOnlyOnce) {
   Find("Frame")->ScaleTo(2, 1);
   Steps(5);
   EXPECT_EQ(reads, 0);
-  for (int frame = 0; frame < 20; ++frame) {
-    Steps();
-    renderer.Draw(screen);
-  }
-  EXPECT_EQ(reads, 1);
+  const auto drawFrames = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      Steps();
+      renderer.Draw(screen);
+    }
+  };
+  // Its first bitmap lets the decoded picture go; once a second size is wanted, it is kept while it grows.
+  drawFrames(20);
+  EXPECT_EQ(reads, 2);
+  // At rest it goes, and another size reads it once more.
+  drawFrames(100);
+  const int readsAtRest = reads;
+  Find("Frame")->SetScale(1);
+  drawFrames(5);
+  EXPECT_EQ(reads, readsAtRest + 1);
+}
+
+TEST_F(RendererTest, ATurningPictureIsNotEnlargedAndATintedOneIsMadeOnceAndKeptApart) {
+  Bitmap red(Bitmap::Format::Opaque, 64, 64);
+  red.Fill(red.Bounds(), {1, 0, 0, 1});
+  const Sprite sprite = Sprite::FromBytes(EncodePng(red));
+  BitmapCache cache;
+  EXPECT_EQ(cache.OfSprite(sprite, 256, 256, {4, 4})->Width(), 256);
+  const SharedBitmap turning = cache.OfSprite(sprite, 256, 32, {4, 0.5}, true);
+  EXPECT_EQ(std::pair(turning->Width(), turning->Height()), std::pair(64, 32));
+
+  const SharedBitmap tinted = cache.OfSprite(sprite, 32, 32, {0.5, 0.5}, false, {0.5, 1, 1, 1}, {}, 1);
+  EXPECT_NEAR(tinted->Colors(16)[16] >> 16 & 0xFF, 0x80, 1);
+  EXPECT_EQ(tinted->Colors(16)[16] & 0xFFFF, 0);
+  cache.EndFrame();
+  EXPECT_EQ(cache.OfSprite(sprite, 32, 32, {0.5, 0.5}, false, {0.5, 1, 1, 1}, {}, 1), tinted);
+  EXPECT_EQ(cache.OfSprite(sprite, 32, 32, {0.5, 0.5})->Colors(16)[16] & 0xFFFFFF, 0xFF0000);
 }
 
 TEST_F(RendererTest, HostilePicturesFailSafely) {
