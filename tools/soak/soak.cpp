@@ -164,6 +164,8 @@ Figures Soak::Run(std::ostream& out) {
       }
       ++figures_.games;
       ++figures_.gamesByRoom[plan_.room];
+      // Nothing here reads the link's record of requests, which would grow with every game.
+      driver_->Network().ClearRequests();
       if (options_.afterEachGame) options_.afterEachGame(figures_.games);
     }
     gameNumber_ = options_.games;
