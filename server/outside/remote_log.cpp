@@ -1,4 +1,8 @@
 // The remote log: each record becomes a line of remote-log.jsonl, whose older half goes when it is full.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "server/modules.h"
 
 namespace server {
@@ -31,10 +35,17 @@ class RemoteLog : public Module {
     platform::AppendLine(file_, line);
   }
 
+  // Only the newer half is read: the services share the game's process, whose memory would jump by the
+  // whole file and its copy.
   void DropOlderHalf() const {
-    const std::string lines = platform::ReadFile(file_).value_or("");
-    const size_t lineEnd = lines.find('\n', lines.size() / 2);
-    platform::WriteFile(file_, lineEnd == std::string::npos ? "" : lines.substr(lineEnd + 1));
+    std::string newer;
+    {
+      std::ifstream lines(file_, std::ios::binary);
+      lines.seekg(static_cast<std::streamoff>(platform::FileSize(file_).value_or(0) / 2));
+      std::string cutLine;
+      if (std::getline(lines, cutLine)) newer.assign(std::istreambuf_iterator<char>(lines), {});
+    }
+    platform::WriteFile(file_, newer);
   }
 
   FilePath file_;
