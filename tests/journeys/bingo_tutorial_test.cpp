@@ -118,6 +118,11 @@ class BingoTutorial : public Journey {
     Drag("B9", "PlayerBoostBar");
     Wait(3);
     Snap("bingo-tutorial-opponent");
+    // While the opponent plays, a drag on the tray is stopped, and the opponent says whose turn it is.
+    EXPECT_FALSE(IsShown("Opponent/TextBubble"));
+    Drag("DontDrag", "PlayerBoostBar");
+    Wait(0.6);
+    EXPECT_TRUE(IsShown("Opponent/TextBubble"));
     UntilPanel("op:BingoTutorialSceneSecondExercise.DestroyNoUsefullBalls");
     EXPECT_TRUE(IsMarked("OpponentSquares/2"));
     Snap("bingo-tutorial-no-useful-balls");
