@@ -1,4 +1,5 @@
 // Whole Bingo games, played by taps and drags.
+#include "bingo/table/ball.h"
 #include "bingo/table/bingo_boosts.h"
 #include "cards/roundend/round_end_base.h"
 #include "core/session/player_stats.h"
@@ -153,6 +154,26 @@ TEST_F(BingoGame, ABoostThatTheServerFailsCostsNothingAndIsAskedForOnce) {
   EXPECT_EQ(TextOf("BoostCount"), std::to_string(stock));
   EXPECT_TRUE(IsShown(BoostButton));
   Snap("bingo-boost-refused");
+}
+
+// A ball let go over the opponent's card goes back to its place in the tray, its arrows with it after the
+// move, and nothing is sent: the turn is still the player's.
+TEST_F(BingoGame, ABallLetGoOutsideThePlayersCardsGoesBackToTheTray) {
+  server::Arrangement round = KnownBingoRound();
+  round.bot = BotStyle::Losing;
+  Services().Arrange(round);
+  EnterBingoRoom(*this);
+  UntilBingoTurn(*this);
+  const std::string ball = fmt::format("B{}", BingoTray().back());
+  const Vec2 start = Find(ball)->WorldPosition();
+  Network().ClearRequests();
+  Drag(ball, "OpponentSquares/12");
+  Wait(1.2);
+  EXPECT_EQ(Find(ball)->WorldPosition(), start);
+  EXPECT_EQ(Find<Ball>(ball)->RightAnimator->Position(), Vec2());
+  EXPECT_THAT(Network().RequestsTo("gameAction"), IsEmpty());
+  Tap(ball);
+  UntilGone(ball, 3);
 }
 
 TEST_F(BingoGame, MarkingAChipOrAChestWinsIt) {
