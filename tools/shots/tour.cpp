@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <ostream>
 
+#include "core/net/http_request_helper.h"
 #include "core/scenes/scene_loader.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
+#include "server/direct_network.h"
 #include "server/services.h"
 
 namespace shots {
@@ -24,6 +26,20 @@ constexpr auto ChipStoreClose = "op:StoreLogic.StoreClose";
 constexpr auto BoostStoreButton = "op:LobbyAdditionalObjectsLoader.CreateBoostStore";
 constexpr auto BoostStoreClose = "op:BoostStoreLogic.StoreClose";
 constexpr auto FriendsButton = "op:LobbyAdditionalObjectsLoader.OpenFriends";
+
+constexpr auto BingoTutorialNext = "op:BingoTutorialSceneFirstExercise.NextStep";
+constexpr auto VersionsFile = "bucket/Versions/Prod.json";
+constexpr auto HourlyButton = "op:CollectablesSection.HourlyButtonPressed";
+constexpr auto PlayAgainButton = "B_PlayAgain";
+constexpr double Hour = 3600;
+// The special rooms whose tiles lead to popups of their own.
+constexpr int SpecialRooms[] = {4, 100, 101, 102, 103};
+
+// A button that a first tap may only wake.
+void TapTwice(Driver& driver, const std::string& target) {
+  driver.TapWhenUsable(target);
+  if (driver.IsUsable(target)) driver.Tap(target);
+}
 
 // Every room and the Bingo map's first albums are open at this level.
 constexpr int Level = 15;
@@ -174,14 +190,223 @@ void Tour::Bingo(Driver& driver) {
   driver.Tap(BoostStoreClose);
 }
 
+// The screens of a start that goes wrong: no connection, maintenance, and a version that must be updated.
+void Tour::Troubles(Driver& driver) {
+  driver.UntilScene(core::Scenes::Login);
+  driver.Network().SetReachable(false);
+  core::HttpRequestHelper::GetVersionsFile({});
+  driver.UntilUsable("op:NoConnection.ReconnectButtonAction");
+  driver.Wait(Settle);
+  Snap(driver, "no-connection");
+  driver.Network().SetReachable(true);
+  driver.Tap("op:NoConnection.ReconnectButtonAction");
+  driver.UntilScene(core::Scenes::Login);
+
+  const std::string end = std::to_string(UtcNow().AddMinutes(90).Milliseconds());
+  driver.Network().Script(VersionsFile, server::Fault::EditJson([=](Json& versions) {
+                            versions
+                                .Set("AndroidMaintenance", "We are polishing the tables._NEWLINE_Back soon!")
+                                .Set("MaintenanceDone", end);
+                          }));
+  driver.Restart();
+  driver.UntilShown("text:Back soon");
+  driver.Wait(Settle);
+  Snap(driver, "maintenance");
+
+  driver.Network().Script(VersionsFile, server::Fault::EditJson([](Json& versions) {
+                            versions.Set("AndroidBadVersions", Json::Array({Build().versionCode % 10000}));
+                          }));
+  driver.Restart();
+  driver.UntilUsable("op:VersionControl.UpdateVersion");
+  driver.Wait(Settle);
+  Snap(driver, "update");
+}
+
+// The first week's gift at sign-up, then the lobby's hourly, daily and Wildo bonuses.
+void Tour::Bonuses(Driver& driver) {
+  SignUp(driver, options_.name);
+  driver.UntilUsable("op:FirstWeekDailybonus.Collect");
+  driver.Wait(Settle);
+  Snap(driver, "first-week-bonus");
+  TapTwice(driver, "op:FirstWeekDailybonus.Collect");
+  driver.Wait(1.2);
+  Snap(driver, "first-week-collect");
+  SettleInLobby(driver);
+  GiveEverything(driver);
+
+  TapTwice(driver, "op:DailyBonusLobby.OpenDailyBonusPopup");
+  driver.Wait(1.1);
+  Snap(driver, "daily-bonus");
+  TapTwice(driver, "DailyCollectButton");
+  driver.Wait(1);
+  Snap(driver, "daily-bonus-collect");
+  driver.Wait(3);
+  driver.TapWhenUsable("op:DailyBonusPopup.ClosePopup");
+  SettleInLobby(driver);
+
+  // Four hourly bonuses, an hour apart, and then the Wildo's scratch card.
+  for (int collect = 1; collect <= 4; ++collect) {
+    TapTwice(driver, HourlyButton);
+    driver.Wait(1.2);
+    if (collect == 1) Snap(driver, "hourly-collect");
+    driver.Wait(3);
+    driver.Skip(Hour + 5);
+    driver.Restart();
+    SettleInLobby(driver);
+  }
+  Snap(driver, "wildo-bonus-ready");
+  TapTwice(driver, HourlyButton);
+  driver.UntilShown("WildoBonus", 10);
+  driver.Wait(1.5);
+  Snap(driver, "wildo-bonus-scratch");
+  driver.Wait(1.3);
+  Snap(driver, "wildo-bonus-won");
+  driver.UntilGone("WildoBonus", 10);
+  SettleInLobby(driver);
+
+  // A purchase, from the store's button to the sheet that confirms it and the chips that it brings.
+  driver.TapWhenUsable(ChipStoreButton);
+  driver.TapWhenUsable("op:StoreLogic.StoreButtonClick(kestrune.chips1)");
+  driver.UntilUsable("B_ConfirmPurchase");
+  driver.Wait(Settle);
+  Snap(driver, "purchase");
+  driver.Tap("B_ConfirmPurchase");
+  driver.UntilUsable("B_Collect");
+  driver.Wait(Settle);
+  Snap(driver, "purchase-collect");
+}
+
+// A round won with rounds still to play, the level-up that the game brings, and rate-us after the next.
+void Tour::Winning(Driver& driver) {
+  IntoLobby(driver);
+  const std::string id = core::PlayerStats::Id();
+  driver.Services().ChangeAccount(
+      id, [](server::Account& account) { account.xp = 50 * account.level * (account.level + 1) - 100; });
+  core::SceneLoader::LoadSplashScene();
+  driver.Step();
+  SettleInLobby(driver);
+  driver.Services().Arrange({.outcome = server::Outcome::Win});
+  EnterRoom(driver, 1);
+  Play(driver);
+  driver.UntilShown("VsAnimation");
+  driver.Wait(6);
+  Snap(driver, "card-round-won");
+  PlayToEndPopup(driver);
+  Snap(driver, "card-level-up");
+
+  driver.Services().Arrange({.outcome = server::Outcome::Win});
+  driver.Tap(PlayAgainButton);
+  driver.UntilGone(PlayAgainButton);
+  PlayUntilUsable(driver, "op:RateUs.NotNow");
+  driver.Wait(2);
+  Snap(driver, "rate-us");
+  driver.Tap("op:RateUs.NotNow");
+  driver.UntilUsable("B_Lobby");
+  driver.Tap("B_Lobby");
+  SettleInLobby(driver);
+
+  driver.TapWhenUsable("B_Blast");
+  driver.Wait(Settle);
+  Snap(driver, "blast");
+}
+
+// The special rooms' popups, the wheel at its table, and a purchase from the chip store.
+void Tour::Rooms(Driver& driver) {
+  IntoLobby(driver);
+  for (const int room : SpecialRooms) {
+    OpenRoom(driver, room);
+    Snap(driver, fmt::format("room-{}-popup", room));
+    driver.TapWhenUsable("op:RoomPopup.ClosePopup");
+    driver.Wait(Settle);
+  }
+  driver.Services().Arrange({.isPlayerFirst = true, .wheelPrize = 75000});
+  EnterRoom(driver, 4);
+  driver.UntilShown("WheelOuter");
+  driver.Wait(0.9);
+  Snap(driver, "wheel");
+  driver.UntilShown("PlayerTurnIndicator");
+  driver.TapWhenUsable("op:GameMenu.ShowHide");
+  driver.Wait(0.5);
+  Snap(driver, "table-menu");
+}
+
+// What a newcomer is shown: the lobby's tour and the first mission of the card tutorial.
+void Tour::Tutorials(Driver& driver) {
+  SignUp(driver, options_.name);
+  TapTwice(driver, "op:FirstWeekDailybonus.Collect");
+  driver.UntilShown("Step1");
+  driver.Wait(Settle);
+  Snap(driver, "lobby-tutorial");
+  driver.Tap("op:CollectablesSection.HourlyButtonPressed");
+  driver.UntilShown("Step2", 5);
+  driver.Wait(Settle);
+  driver.Tap("op:DailyBonusLobby.OpenDailyBonusPopup");
+  driver.TapWhenUsable("DailyCollectButton");
+  driver.TapWhenUsable("op:DailyBonusPopup.ClosePopup");
+  driver.UntilShown("Step3", 5);
+  driver.Wait(Settle);
+  Snap(driver, "lobby-tutorial-tile");
+  driver.TapWhenUsable("RoomTutorial(Clone)");
+  driver.UntilScene("Tutorial");
+  driver.Wait(1.1);
+  Snap(driver, "card-tutorial");
+  for (int page = 0; page < 3; ++page) {
+    driver.Wait(1.1);
+    driver.TapWhenUsable("op:Explanations1.ButtonClicked", 6);
+  }
+  driver.UntilShown("text:MISSION #1", 20);
+  driver.Wait(2);
+  Snap(driver, "card-tutorial-mission");
+}
+
+// Max's story in the Bingo lobby, then the Bingo tutorial's first exercise, up to the panel after its coins.
+void Tour::BingoTutorial(Driver& driver) {
+  SignUp(driver, options_.name);
+  SettleInLobby(driver);
+  driver.TapWhenUsable("op:LobbyLogic.GoToBingo");
+  driver.UntilScene(core::Scenes::BingoLobby);
+  driver.UntilUsable("op:BingoLobbyTutorial.Next");
+  driver.Wait(Settle);
+  Snap(driver, "bingo-story");
+  for (int page = 0; page < 7; ++page) driver.TapWhenUsable("op:BingoLobbyTutorial.Next");
+  SettleInLobby(driver);
+  OpenBingoRoom(driver, 1000);
+  driver.Tap(BingoPlayButton);
+  driver.UntilScene("BingoTutorial");
+  driver.UntilUsable(BingoTutorialNext);
+  driver.Wait(Settle);
+  Snap(driver, "bingo-tutorial");
+  for (int step = 0; step < 3; ++step) driver.TapWhenUsable(BingoTutorialNext);
+  driver.UntilShown("B21");
+  driver.Wait(Settle);
+  Snap(driver, "bingo-tutorial-practice");
+  driver.Drag("B21", "PlayerSquares/9");
+  driver.UntilShown("Step5", 5);
+  driver.Wait(Settle);
+  Snap(driver, "bingo-tutorial-done");
+  // The coins come 2 s after the panel, and the next exercise 1.5 s after them.
+  driver.UntilShown("FallingCoins540(Clone)", 10);
+  driver.Wait(1.6);
+  Snap(driver, "bingo-tutorial-next");
+}
+
 TourFigures Tour::Run(std::ostream& log) {
   log_ = &log;
   figures_ = {};
   std::filesystem::create_directories(options_.folder);
-  const std::vector<Part> parts = {
+  std::vector<Part> parts = {
       {"cards", [this](Driver& driver) { Cards(driver); }},
       {"bingo", [this](Driver& driver) { Bingo(driver); }},
   };
+  const std::vector<Part> longParts = {
+      {"troubles", [this](Driver& driver) { Troubles(driver); }},
+      {"bonuses", [this](Driver& driver) { Bonuses(driver); }},
+      {"winning", [this](Driver& driver) { Winning(driver); }},
+      {"rooms", [this](Driver& driver) { Rooms(driver); }},
+      {"tutorials", [this](Driver& driver) { Tutorials(driver); }},
+      {"bingo tutorial", [this](Driver& driver) { BingoTutorial(driver); }},
+  };
+  if (!options_.isShort) parts.insert(parts.end(), longParts.begin(), longParts.end());
   for (const Part& part : parts) {
     TemporaryFolder folder;
     Settings settings;

@@ -50,6 +50,12 @@ class Tour {
   void Snap(drive::Driver& driver, const std::string& name);
   void Cards(drive::Driver& driver);
   void Bingo(drive::Driver& driver);
+  void Troubles(drive::Driver& driver);
+  void Bonuses(drive::Driver& driver);
+  void Winning(drive::Driver& driver);
+  void Rooms(drive::Driver& driver);
+  void Tutorials(drive::Driver& driver);
+  void BingoTutorial(drive::Driver& driver);
   void GiveEverything(drive::Driver& driver);
   void IntoLobby(drive::Driver& driver);
 
