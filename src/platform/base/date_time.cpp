@@ -64,9 +64,6 @@ int DateTime::Hour() const { return SinceMidnight(*this) / 3'600'000; }
 int DateTime::Minute() const { return SinceMidnight(*this) / 60'000 % 60; }
 int DateTime::Second() const { return SinceMidnight(*this) / 1000 % 60; }
 int DateTime::Millisecond() const { return SinceMidnight(*this) % 1000; }
-int DateTime::DayOfWeek() const {
-  return static_cast<int>(chrono::weekday(DayOf(milliseconds_)).c_encoding());
-}
 
 DateTime DateTime::Date() const {
   DateTime midnight;

@@ -29,8 +29,6 @@ class DateTime {
   int Minute() const;
   int Second() const;
   int Millisecond() const;
-  // 0 is Sunday.
-  int DayOfWeek() const;
   // Midnight of the same day.
   DateTime Date() const;
 

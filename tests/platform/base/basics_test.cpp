@@ -18,7 +18,6 @@ TEST(DateTime, FollowsTheCalendar) {
   const DateTime time(2024, 2, 28, 23, 59, 30);
   EXPECT_EQ(time.AddSeconds(45).ToString(), "2024-02-29 00:00:15");
   EXPECT_EQ(time.AddDays(366).Date().ToString(), "2025-02-28 00:00:00");
-  EXPECT_EQ(time.DayOfWeek(), 3);
   EXPECT_EQ(DateTime::TryParse(time.ToString()), time);
   EXPECT_EQ(DateTime().AddSeconds(-1).ToString(), "1969-12-31 23:59:59");
 }
