@@ -145,8 +145,12 @@ void MeasureManyGames(int games) {
   const double processorSeconds = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - start;
   if (figures.failures > 0) throw std::runtime_error(report.str());
 
-  fmt::print("memory after {} games: {:.1f} MB, after {}: {:.1f} MB, {:+.1f} % (target: within 5 %)\n", games,
-             lateMegabytes, early, earlyMegabytes, (lateMegabytes / earlyMegabytes - 1) * 100);
+  // The stand-in shares the process, as it does in a game that has no services named.
+  fmt::print(
+      "memory after {} games without drawing, the stand-in's included: {:.1f} MB, after {}: {:.1f} MB, "
+      "{:+.1f} % "
+      "(target: within 5 %)\n",
+      games, lateMegabytes, early, earlyMegabytes, (lateMegabytes / earlyMegabytes - 1) * 100);
   fmt::print(
       "simulated play without drawing, one core: {:.0f} simulated s in {:.1f} processor s, {:.0f} x real "
       "time "
