@@ -34,7 +34,13 @@ void RoomLogic::Init() {
     return;
   }
   BuyIn = Config->BuyIn;
-  GuardStep("Error setting the preference keys", [this] { ReadProgress(); });
+  // A store that cannot be written leaves the counts at 0; the report names the room's configuration.
+  try {
+    ReadProgress();
+  } catch (const std::exception& error) {
+    ErrorManager::ClientError("Error setting the preference keys",
+                              fmt::format("{}: {}. {}", RoomNumber, error.what(), Config->ToString()));
+  }
   if (Stage::SceneName() == Scenes::MainMenu) SetUpTile();
 }
 
