@@ -170,6 +170,7 @@ TEST_F(BingoGame, ABallLetGoOutsideThePlayersCardsGoesBackToTheTray) {
   Drag(ball, "OpponentSquares/12");
   Wait(1.2);
   EXPECT_EQ(Find(ball)->WorldPosition(), start);
+  Snap("bingo-ball-back");
   EXPECT_EQ(Find<Ball>(ball)->RightAnimator->Position(), Vec2());
   EXPECT_THAT(Network().RequestsTo("gameAction"), IsEmpty());
   Tap(ball);

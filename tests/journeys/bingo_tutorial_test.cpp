@@ -123,6 +123,7 @@ class BingoTutorial : public Journey {
     Drag("DontDrag", "PlayerBoostBar");
     Wait(0.6);
     EXPECT_TRUE(IsShown("Opponent/TextBubble"));
+    Snap("bingo-tutorial-tray-blocked");
     UntilPanel("op:BingoTutorialSceneSecondExercise.DestroyNoUsefullBalls");
     EXPECT_TRUE(IsMarked("OpponentSquares/2"));
     Snap("bingo-tutorial-no-useful-balls");

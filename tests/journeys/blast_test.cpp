@@ -258,7 +258,10 @@ TEST_F(BlastJourney, ABingoGameOffersThePickToo) {
   // With too few chips for another game, the panel offers chips, and the lobby opens its store with them.
   PlayerStats::Current().Balance = 0;
   Tap(PlayAgainFromBlast);
-  TapWhenUsable("GetChipsButton");
+  UntilUsable("GetChipsButton");
+  Wait(0.6);
+  Snap("blast-too-few-chips");
+  Tap("GetChipsButton");
   UntilUsable("op:StoreLogic.StoreClose", 30);
   EXPECT_EQ(Scene(), "BingoLobby");
 }
