@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "core/config/json_loader.h"
@@ -117,6 +118,16 @@ TEST_F(Session, AGamesJoinAndEndAddUp) {
 TEST_F(Session, OnlyTheFirstMilestoneOfAJumpIsReported) {
   for (const int levels : {7, 25, 1, 66}) PlayerStats::UpdateLevel(levels);
   EXPECT_THAT(attribution->events, ElementsAre("reached_level_10", "reached_level_100"));
+}
+
+// A change as large as a reply can carry holds the total at the largest number rather than wrapping it.
+TEST_F(Session, HugeChangesOfLevelAndVipPointsDoNotWrapAround) {
+  PlayerStats::Init(UserData());
+  constexpr int Most = std::numeric_limits<int>::max();
+  PlayerStats::UpdateLevel(Most);
+  PlayerStats::UpdateVipPoints(Most);
+  EXPECT_EQ(player.Level, Most);
+  EXPECT_EQ(player.VipPoints, Most);
 }
 
 TEST_F(Session, ResetLeavesNothingToTheNextPlayer) {

@@ -1,6 +1,8 @@
 // How the server's replies and the player's winnings change the player's standing.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "core/config/json_loader.h"
 #include "core/config/version_manager.h"
@@ -99,6 +101,12 @@ void MergeGameTotals(Json& info, const Json& totals) {
 }
 
 // At most one, the lowest that was passed.
+// The changes come from the server, and the largest that a reply can carry must not overflow a total.
+int HeldSum(int total, int change) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{total} + change, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
+}
+
 void ReportLevelMilestone(int from, int to) {
   const auto passed =
       std::ranges::find_if(LevelMilestones, [&](int level) { return from < level && to >= level; });
@@ -181,8 +189,8 @@ void PlayerStats::UpdateXP(double xp) {
 
 void PlayerStats::UpdateLevel(int levels) {
   int& level = Current().Level;
-  ReportLevelMilestone(level, level + levels);
-  level += levels;
+  ReportLevelMilestone(level, HeldSum(level, levels));
+  level = HeldSum(level, levels);
   MyLogger::Debug(fmt::format("<color=#0000a0ff>Level Up To <b>{}</b></color>", level));
   EventManager::TriggerEvent(eventNames::LevelChanged);
 }
@@ -193,7 +201,7 @@ void PlayerStats::UpdateScore(double chips) {
 }
 
 void PlayerStats::UpdateVipPoints(int points) {
-  Current().VipPoints += points;
+  Current().VipPoints = HeldSum(Current().VipPoints, points);
   MyLogger::Debug(fmt::format("Vip Points Earned: {}", points));
 }
 
