@@ -1,4 +1,6 @@
 // The card table, from the opening popup to a round's result.
+#include <limits>
+
 #include "cards/table/card.h"
 #include "cards/table/game_logic.h"
 #include "cards/table/opponent.h"
@@ -359,6 +361,16 @@ TEST_F(CardTable, ASocialOpponentsPictureIsDownloadedAndShown) {
   const Sprite picture = Find<Opponent>("Opponent")->ProfilePic->GetSprite();
   ASSERT_TRUE(picture);
   EXPECT_THAT(picture.Name(), testing::Not(HasSubstr("Avatar")));
+}
+
+// A stored count of games as large as a number can be is past the first room's tutorial games.
+TEST_F(CardTable, AHugeCountOfGamesPlayedIsPastTheTutorialGames) {
+  Preferences::SetInt("Room1_GamesPlayed", std::numeric_limits<int>::max());
+  EnterRoom(*this, 1);
+  UntilShown("OpeningPopup");
+  Wait(3);
+  EXPECT_THAT(Network().RequestsTo("startTutorial"), IsEmpty());
+  EXPECT_THAT(Network().RequestsTo("matcherMatch"), SizeIs(1));
 }
 
 TEST_F(CardTable, AStartForAnotherGameDealsNothing) {

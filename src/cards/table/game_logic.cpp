@@ -140,8 +140,10 @@ void GameLogic::ApplyRoomColors(const Bundle& room) {
 }
 
 void GameLogic::SeekGame() {
-  const int gameNumber = RoomLogicScript->GamesPlayed + 1;
-  if (RoomNumber > TutorialRoom || gameNumber > TutorialGames) return FollowMatch();
+  // The count is stored, and may be as large as a number can be: it is compared before anything is added.
+  const int gamesPlayed = RoomLogicScript->GamesPlayed;
+  if (RoomNumber > TutorialRoom || gamesPlayed >= TutorialGames) return FollowMatch();
+  const int gameNumber = gamesPlayed + 1;
   ReportRealUserOnce();
   TutorialAnalytics::TutorialGame(fmt::format("Tutorial Game {} Started", gameNumber));
   gameEventsManager->StartTutorial(gameNumber);
