@@ -126,6 +126,9 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
       continue;
     }
     if (game < 3) Snap("blast-result-button");
+    // The host, who stands where the button comes, walks off to make room for it.
+    Wait(0.5);
+    EXPECT_GT(Find("Host")->WorldRect().min.x, Find("B_PlayBlast")->WorldRect().max.x);
     // The hand that filled the bar left it exactly full, and counted one more pick.
     const int picks = PrefInt(Keys::BlastStepsCount);
     EXPECT_EQ(

@@ -45,6 +45,16 @@ Routine GameEndedPopupBase::ShowBlastButton() {
   const Ref<Node> container = button->Child("Container");
   container->SetScale(0);
   container->ScaleTo(1, 1);
+  StepHostsAside();
+}
+
+// The card popup's host stands where the Blast button comes, so she walks off the way she came in.
+void GameEndedPopupBase::StepHostsAside() const {
+  constexpr double OffScreenX = 1300;
+  constexpr double Seconds = 0.5;
+  for (const Ref<Node>& host : GetNode()->Descendants()) {
+    if (host->Name() == "Host") host->MoveXTo(OffScreenX, Seconds);
+  }
 }
 
 void GameEndedPopupBase::OfferRateUs(bool isAfterLevelUp) {

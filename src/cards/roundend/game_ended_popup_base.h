@@ -33,6 +33,7 @@ class GameEndedPopupBase : public Component {
  private:
   Routine ShowRateUs(double wait);
   Routine ShowBlastButton();
+  void StepHostsAside() const;
 
   Running makingWay_;
 };
