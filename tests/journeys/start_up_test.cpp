@@ -126,6 +126,8 @@ TEST_F(StartUp, ASocialSignInBringsItsPicture) {
   TapWhenUsable("NameField");
   Type("Grace Hopper");
   Snap("social-sheet");
+  EXPECT_LT(Find("FbConnectMessage")->WorldRect().max.y, Find("SignInSheet(Clone)")->WorldRect().min.y)
+      << "the sheet covers no part of the message";
   Tap("op:SdkSheet.Accept");
   UntilUsable(SaveButton);
   Wait(1);
