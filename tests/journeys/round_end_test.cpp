@@ -207,6 +207,20 @@ TEST_F(RoundEndJourney, PlayAgainNeedsTheWholeBuyIn) {
   EXPECT_EQ(Account().balance, 0);
 }
 
+// A player who presses "lobby" just after "play again" plays the game that it has paid for.
+TEST_F(RoundEndJourney, AFinishedTableIsLeftOnce) {
+  StartInLobby(*this, {.chips = 90000});
+  PlayRound(1, {.outcome = Outcome::Loss});
+  UntilUsable("B_PlayAgain");
+  Services().Arrange({.outcome = Outcome::Win});
+  Tap("B_PlayAgain");
+  Tap("B_Lobby");
+  UntilGone("B_PlayAgain");
+  PlayToEndPopup(*this);
+  EXPECT_EQ(Scene(), "Game");
+  EXPECT_TRUE(Table().isWon);
+}
+
 TEST_F(RoundEndJourney, PresentsCountAsAWinEvenInALostGame) {
   StartInLobby(*this, {.level = 20});
   const auto playWithPresents = [this] {

@@ -63,6 +63,11 @@ bool GameActions::TryToPlayAgain(bool IsInGameScenes) {
   return true;
 }
 
+void GameActions::PlayAgain() {
+  if (const Ref<TableLogic> table = TableLogic::Current()) return table->PlayAgain();
+  TryToPlayAgain(true);
+}
+
 void GameActions::GoToNextRound() { TableLogic::Current()->GoToNextRound(); }
 
 void GameActions::BackToLobby() { TableLogic::Current()->BackToLobby(); }

@@ -9,7 +9,7 @@ class GameActions : public Component {
  public:
   void Declare(Declaration& declare) override;
 
-  void PlayAgain() { TryToPlayAgain(true); }
+  void PlayAgain();
   void PlayFromTransition() { TryToPlayAgain(false); }
   // Starts another game in the stored room, from a table or else through the transition. With too few chips
   // it raises InsufficientBalance and answers false.

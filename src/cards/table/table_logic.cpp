@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cards/roundend/game_actions.h"
 #include "cards/table/opening.h"
 #include "cards/table/opponent.h"
 #include "cards/table/player_timer.h"
@@ -128,6 +129,7 @@ void TableLogic::RoundFinished() { IsGameOver ? BackToLobby() : GoToNextRound();
 
 void TableLogic::GoToNextRound() {
   if (isLeaving || std::exchange(IsGoToNextRoundClicked, true)) return;
+  isLeaving = true;
   ++RoundNumber;
   ErrorManager::ClientLog("GoToNextRound",
                           fmt::format("RoomNumber: {}, RoundNumber: {}", RoomNumber, RoundNumber));
@@ -143,6 +145,10 @@ void TableLogic::BackToLobby() {
   GameStepsManager::Shared().GameId.clear();
   const auto room = JsonLoader::loadingEngine().FindRoom(RoomNumber);
   BackToLobbyScript->GoBackToLobby(room ? room->NeededBundle : std::vector<std::string>());
+}
+
+void TableLogic::PlayAgain() {
+  if (!isLeaving) isLeaving = GameActions::TryToPlayAgain(true);
 }
 
 void TableLogic::CancelMatch() {

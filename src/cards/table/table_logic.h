@@ -41,9 +41,12 @@ class TableLogic : public Component {
 
   // To the lobby when the game is over, else to the next round.
   void RoundFinished();
-  // Once a table.
+  // A table is left once, by whichever way out is taken first: a second press while the first one's scene
+  // loads would leave a game just begun, or take its bundles from it.
   void GoToNextRound();
   void BackToLobby();
+  // Another game in the same room, when the player has the chips for it.
+  void PlayAgain();
   void CancelMatch();
   void InsufficientBalanceBackToLobby();
   // Leaves at any time: cancels a match that is not joined yet, and gives up a round that is running.
