@@ -27,6 +27,7 @@ Fault Fault::Hang() { return {.kind = Kind::Hang}; }
 Fault Fault::ConnectionFailure() { return {.kind = Kind::ConnectionFailure}; }
 Fault Fault::LostReply() { return {.kind = Kind::LostReply}; }
 Fault Fault::CutOff() { return {.kind = Kind::CutOff}; }
+Fault Fault::Repeated() { return {.kind = Kind::Repeated}; }
 Fault Fault::Delay(double seconds) { return {.delay = seconds}; }
 Fault Fault::Edit(std::function<void(Reply&)> edit) { return {.edit = std::move(edit)}; }
 
@@ -102,7 +103,9 @@ void DirectNetwork::Forward(const std::shared_ptr<Passage>& passage) {
 
   const Fault::Kind kind = passage->fault.kind;
   if (kind == Fault::Kind::Answer) passage->reply = Reply(200, "");
-  if (kind == Fault::Kind::None || kind == Fault::Kind::LostReply || kind == Fault::Kind::CutOff) {
+  if (kind == Fault::Kind::Repeated) services_->Handle(*request, [](const Reply&) {});
+  if (kind == Fault::Kind::None || kind == Fault::Kind::LostReply || kind == Fault::Kind::CutOff ||
+      kind == Fault::Kind::Repeated) {
     services_->Handle(*request, [passage](Reply reply) { passage->reply = std::move(reply); });
   }
 }
@@ -111,7 +114,13 @@ void DirectNetwork::Deliver(Passage& passage) const {
   if (!isReachable_ || passage.fault.kind == Fault::Kind::ConnectionFailure) {
     return passage.exchange->Fail("Could not connect to server");
   }
-  if (!passage.reply || passage.fault.kind == Fault::Kind::LostReply) return;
+  const bool isSilent = !passage.reply || passage.fault.kind == Fault::Kind::LostReply ||
+                        passage.fault.kind == Fault::Kind::Hang;
+  if (isSilent) {
+    if (services_->Now().SecondsSince(passage.arrival) >= platform::StalledSeconds)
+      passage.exchange->Fail("Operation too slow");
+    return;
+  }
   if (passage.fault.delay > 0 && services_->Now() < passage.arrival) return;
   if (passage.fault.kind == Fault::Kind::CutOff) return passage.exchange->Fail("Connection cut off");
 

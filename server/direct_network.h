@@ -24,12 +24,14 @@ struct Fault {
   static Fault LostReply();
   // The server acts, but the connection breaks before the whole reply has come.
   static Fault CutOff();
+  // The request reaches the server twice, and the client hears the second answer.
+  static Fault Repeated();
   // The server acts at once; its reply takes this long.
   static Fault Delay(double seconds);
   static Fault Edit(std::function<void(Reply&)> edit);
   static Fault EditJson(std::function<void(Json&)> edit);
 
-  enum class Kind { None, Answer, Hang, ConnectionFailure, LostReply, CutOff };
+  enum class Kind { None, Answer, Hang, ConnectionFailure, LostReply, CutOff, Repeated };
   Kind kind = Kind::None;
   double delay = 0;
   std::function<void(Reply&)> edit;
@@ -44,6 +46,8 @@ class DirectNetwork : public platform::Network {
   // Ends with a slash. A request to any other host fails to connect.
   static std::string BaseUrl() { return "http://stand-in.invalid/"; }
 
+  // An exchange that hears nothing, hung or with its reply lost, fails once it has been silent for
+  // `platform::StalledSeconds`, as a real transfer does.
   void Send(std::shared_ptr<platform::Exchange> exchange) override;
   // Also ticks the services.
   void Pump() override;
@@ -61,6 +65,8 @@ class DirectNetwork : public platform::Network {
   // Asked for each request that no script takes; an empty source, the default, lets all pass.
   void SetFaultSource(std::function<Fault(const Request&)> source) { faultSource_ = std::move(source); }
 
+  // Exchanges not yet finished.
+  size_t OpenExchanges() const { return passages_.size(); }
   // Everything sent so far, in order.
   const std::vector<platform::WebRequest>& Requests() const { return requests_; }
   std::vector<platform::WebRequest> RequestsTo(const std::string& endpoint) const;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int MaxRedirects = 5;
 constexpr long ConnectSeconds = 15;
-constexpr long StalledSeconds = 60;
 // A pump reads a bounded number of buffers, so their size sets the speed of a download.
 constexpr long BufferBytes = 256 << 10;
 

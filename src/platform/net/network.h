@@ -10,6 +10,10 @@ namespace platform {
 
 using Headers = std::map<std::string, std::string>;
 
+// A transfer that hears nothing for this long is given up, so that a reply lost on the way never holds one
+// open for good.
+inline constexpr long StalledSeconds = 60;
+
 struct WebRequest {
   std::string url;
   // A POST when there is a body, else a GET.
