@@ -40,10 +40,13 @@ void Driver::StartGame() {
   world_->clients_.push_back(game_.get());
 
   ErrorManager::Shared().ErrorSent.Add({RunOwner(), [this](const LogRecord& record) {
-                                          errors_.push_back({record.message, record.details});
+                                          errors_.push_back({record.message, record.details, UtcNow()});
+                                          if (logWatch_) logWatch_(record.message + " " + record.details);
                                         }});
   LogWritten().Add({RunOwner(), [this](const LogLine& line) {
-                      if (line.kind >= LogKind::Error) engineErrors_.push_back({line.message, line.trace});
+                      if (line.kind >= LogKind::Error)
+                        engineErrors_.push_back({line.message, line.trace, UtcNow()});
+                      if (logWatch_) logWatch_(line.message + " " + line.trace);
                     }});
   Step();
 }

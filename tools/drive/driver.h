@@ -16,6 +16,8 @@ namespace drive {
 struct ErrorRecord {
   std::string message;
   std::string details;
+  // The client's wall clock when it was made.
+  DateTime at;
 };
 
 // Every operation leaves this client the current application, so the caller can look at its state.
@@ -71,6 +73,8 @@ class Driver {
   // Of all this driver's runs: the error records sent, and the errors in the engine log.
   const std::vector<ErrorRecord>& Errors() const { return errors_; }
   const std::vector<ErrorRecord>& EngineErrors() const { return engineErrors_; }
+  // Hears every line of the engine log and every error record, of this run and of those after a restart.
+  void SetLogWatch(std::function<void(std::string_view)> watch) { logWatch_ = std::move(watch); }
   // The scene, the texts on screen, the last commands and the errors: what to print when something fails.
   std::string Situation();
   // The commands that Situation names, oldest first.
@@ -98,6 +102,7 @@ class Driver {
   std::vector<ErrorRecord> errors_;
   std::vector<ErrorRecord> engineErrors_;
   std::deque<std::string> lastCommands_;
+  std::function<void(std::string_view)> logWatch_;
   uint64_t runsStarted_ = 0;
   std::unique_ptr<Application> game_;
   std::unique_ptr<WindowHands> hands_;

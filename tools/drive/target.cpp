@@ -140,6 +140,19 @@ std::vector<Ref<Node>> ShownMatches(const std::string& target) {
   return matches;
 }
 
+std::vector<Ref<Node>> ShownControls() {
+  std::vector<Ref<Node>> controls;
+  for (const Ref<Node>& root : RootNodes()) {
+    VisitActive(root, [&](const Ref<Node>& node) {
+      const bool hears = std::ranges::any_of(node->Components(), [](const Ref<Component>& component) {
+        return component->IsEnabled() && dynamic_cast<PressListener*>(&*component);
+      });
+      if (hears && !IsDisabled(node) && IsShown(node)) controls.push_back(node);
+    });
+  }
+  return controls;
+}
+
 std::optional<std::string> ShownText(const Ref<Node>& node) {
   if (const Ref<InputField> field = node->Get<InputField>()) return field->GetText();
   std::optional<std::string> text;

@@ -16,6 +16,9 @@ bool IsShown(const Ref<Node>& node);
 // "text:WORDS", "op:Class.Operation" or "op:Class.Operation(argument)".
 std::vector<Ref<Node>> ShownMatches(const std::string& target);
 
+// The shown nodes that hear a press themselves, enabled, in tree order: whatever a restless finger might try.
+std::vector<Ref<Node>> ShownControls();
+
 // The first text that can be read at or below the node.
 std::optional<std::string> ShownText(const Ref<Node>& node);
 

@@ -9,10 +9,30 @@ constexpr size_t LatestShown = 6;
 
 }  // namespace
 
+std::string Describe(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::LostReply:
+      return "lost reply";
+    case FaultKind::LateReply:
+      return "late reply";
+    case FaultKind::VeryLateReply:
+      return "very late reply";
+    case FaultKind::ServerError:
+      return "500";
+    case FaultKind::CutOff:
+      return "reply cut off";
+    case FaultKind::Unauthorized:
+      return "401";
+    case FaultKind::RepeatedReply:
+      return "repeated request";
+  }
+  return "fault";
+}
+
 server::Fault Faults::Next(const server::Request& request) {
   // Drawn for every request, so that the stream stays in step whether or not the faults are on.
   const bool isTroubled = random_.Chance(1.0 / OneIn);
-  const auto kind = static_cast<FaultKind>(random_.Int(0, static_cast<int>(FaultKind::Unauthorized) + 1));
+  const auto kind = static_cast<FaultKind>(random_.Int(0, static_cast<int>(FaultKind::RepeatedReply) + 1));
   const double late = random_.Real(0.5, MostLate);
   const double veryLate = random_.Real(LeastVeryLate, MostVeryLate);
   if (!isOn_ || !isTroubled || server::IsAtEndpoint(request.path, "bucket/")) return {};
@@ -42,6 +62,9 @@ server::Fault Faults::Next(const server::Request& request) {
     case FaultKind::Unauthorized:
       note("401");
       return server::Fault::Answer(401);
+    case FaultKind::RepeatedReply:
+      note("repeated request");
+      return server::Fault::Repeated();
   }
   return {};
 }

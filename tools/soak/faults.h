@@ -1,5 +1,5 @@
-// Seeded trouble on the player's link: now and then a request's reply is lost, comes late or is cut off, or
-// the server answers 500 or 401 without acting.
+// Seeded trouble on the player's link: now and then a request's reply is lost, comes late or is cut off, the
+// request reaches the server twice, or the server answers 500 or 401 without acting.
 //
 // The faults come from a stream of their own, so that a run with them plays the same rooms, bets and moves
 // as one without. Only requests to the game server are troubled: the bucket's bundles are not watched for a
@@ -17,7 +17,18 @@
 
 namespace soak {
 
-enum class FaultKind { LostReply, LateReply, VeryLateReply, ServerError, CutOff, Unauthorized };
+enum class FaultKind {
+  LostReply,
+  LateReply,
+  VeryLateReply,
+  ServerError,
+  CutOff,
+  Unauthorized,
+  RepeatedReply
+};
+
+// "lost reply", "late reply", ...
+std::string Describe(FaultKind kind);
 
 class Faults {
  public:

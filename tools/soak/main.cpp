@@ -65,8 +65,10 @@ int main(int count, char** arguments) {
   flags.add_option("--rooms", rooms, "Room numbers, or all, cards or bingo")->delimiter(',');
   flags.add_option("--data-dir", dataFolder,
                    "The client's and the stand-in's folder; a fresh one by default");
-  flags.add_flag("--faults", options.hasFaults,
-                 "Loses, delays and fails some of the player's requests, from a stream of their own");
+  flags.add_flag(
+      "--faults", options.hasFaults,
+      "Troubles the player's requests and world: replies lost, late, repeated or cut off, 401s and 500s, "
+      "outages, server and client restarts, focus lost");
   flags.add_flag(
       "--damage", options.hasDamage,
       "Damages values of replies, stored preferences and saved bundles, and fails only on a crash, a "
@@ -85,7 +87,9 @@ int main(int count, char** arguments) {
     ReportCrashes();
     const soak::Figures figures = soak.Run(std::cout);
     running = nullptr;
-    std::cout << soak::RoomsLine(figures) << '\n' << soak::FiguresLine(figures) << std::endl;
+    std::cout << soak::RoomsLine(figures) << '\n';
+    if (options.hasFaults) std::cout << soak::FaultsLine(figures) << '\n';
+    std::cout << soak::FiguresLine(figures) << std::endl;
     return figures.failures == 0 ? 0 : 1;
   } catch (const std::exception& error) {
     std::cerr << "kestrune-soak: " << error.what() << '\n';
