@@ -64,6 +64,49 @@ TEST_F(NetworksTest, ACutOffReplyFailsAfterTheServerActed) {
   EXPECT_GT(ann.Stored().balance, before);
 }
 
+// A lost reply and a hang fail once they have been silent for as long as a real transfer would wait.
+TEST_F(NetworksTest, SilentExchangesFailAfterAMinute) {
+  TestPlayer ann(*this, "Ann");
+  DirectNetwork network(*services);
+  network.Script("tutorial/", Fault::LostReply());
+  network.Script("tutorial/", Fault::Hang());
+  const auto send = [&] {
+    return Start(network, {DirectNetwork::BaseUrl() + "tutorial/sceneFinished",
+                           R"({"step": 100})",
+                           {{"Authorization", "Bearer " + ann.accessToken}}});
+  };
+  const auto lost = send();
+  const auto hung = send();
+  clock->Advance(platform::StalledSeconds - 1);
+  network.Pump();
+  EXPECT_FALSE(lost->isDone || hung->isDone);
+  clock->Advance(1);
+  network.Pump();
+  EXPECT_TRUE(lost->isDone && hung->isDone);
+  EXPECT_NE(lost->error, "");
+  EXPECT_EQ(network.OpenExchanges(), 0u);
+}
+
+// A request that reaches the server twice is answered as the first was, and credits no more than one.
+TEST_F(NetworksTest, ARepeatedRequestChangesNothingMore) {
+  TestPlayer ann(*this, "Ann");
+  TestPlayer bob(*this, "Bob");
+  DirectNetwork network(*services);
+  const auto finish = [&](const TestPlayer& player) {
+    return Start(network, {DirectNetwork::BaseUrl() + "tutorial/sceneFinished",
+                           R"({"step": 100})",
+                           {{"Authorization", "Bearer " + player.accessToken}}});
+  };
+  const Chips before = ann.Stored().balance;
+  network.Script("tutorial/", Fault::Repeated());
+  const auto repeated = finish(ann);
+  finish(bob);
+  EXPECT_TRUE(repeated->isDone);
+  EXPECT_EQ(repeated->body, R"({"status":true})");
+  EXPECT_GT(ann.Stored().balance, before);
+  EXPECT_EQ(ann.Stored().balance, bob.Stored().balance);
+}
+
 TEST_F(NetworksTest, HttpCarriesALongPollAndSurvivesAClientThatLeaves) {
   TestPlayer ann = Veteran();
   const std::string request = ann.RequestMatch(1)["matchRequest"]["id"].AsString();

@@ -1,10 +1,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/net/http_request_helper.h"
 #include "platform/io/preference_store.h"
 #include "server/direct_network.h"
 #include "soak/damage.h"
 #include "soak/faults.h"
+#include "soak/mishaps.h"
 #include "soak/schedule.h"
 #include "soak/soak.h"
 #include "support/journey.h"
@@ -85,7 +87,34 @@ TEST(SoakFaults, StayInStepWhileOffAndLeaveTheBucketAlone) {
   }
   EXPECT_EQ(bundleFaults, 0);
   EXPECT_NEAR(later.Count(), 2000.0 / soak::Faults::OneIn, 30);
-  EXPECT_EQ(later.CountByKind().size(), 6);
+  EXPECT_EQ(later.CountByKind().size(), 7);
+}
+
+// Mishaps come at the same moments of the world's clock for the same seed, never while off, and in every
+// kind.
+TEST(SoakMishaps, ComeAtSeededMomentsOnlyWhileOn) {
+  soak::Mishaps first(3);
+  soak::Mishaps second(3);
+  first.Start(0);
+  second.Start(0);
+  EXPECT_FALSE(first.Due(100 * soak::Mishaps::MeanGap));
+  first.SetOn(true);
+  second.SetOn(true);
+  int count = 0;
+  for (double now = 0; now < 300 * soak::Mishaps::MeanGap; now += 10) {
+    const std::optional<soak::Mishap> mishap = first.Due(now);
+    const std::optional<soak::Mishap> again = second.Due(now);
+    ASSERT_EQ(mishap.has_value(), again.has_value()) << now;
+    if (!mishap) continue;
+    ++count;
+    EXPECT_EQ(std::tie(mishap->kind, mishap->seconds), std::tie(again->kind, again->seconds));
+    if (mishap->kind == soak::MishapKind::Outage) {
+      EXPECT_GE(mishap->seconds, soak::Mishaps::LeastOutage);
+      EXPECT_LE(mishap->seconds, soak::Mishaps::MostOutage);
+    }
+  }
+  EXPECT_NEAR(count, 300, 50);
+  EXPECT_EQ(first.CountByKind().size(), 5u);
 }
 
 // With faults, the seed still picks the same rooms, and the faults are counted in the figures.
@@ -141,6 +170,23 @@ TEST_P(SoakFindsADifference, InTheTableAndReportsTheSeedAndTheLastCommands) {
   EXPECT_THAT(report.str(), HasSubstr("game 1 of 2 failed, seed 5"));
   EXPECT_THAT(report.str(), HasSubstr("the table differs"));
   EXPECT_THAT(report.str(), HasSubstr("last commands: "));
+}
+
+// A client that forgot to mask its secrets and wrote the access token into its log is caught at once.
+TEST(SoakFindsAToken, InALogLine) {
+  TemporaryFolder folder;
+  soak::Soak run({.games = 2, .seed = 5, .rooms = {1}, .dataFolder = folder.Path()});
+  const auto leak = [](server::Reply&) {
+    platform::EngineLog::SetFilter({});
+    platform::EngineLog::Info("polling with " + core::HttpRequestHelper::AccessToken());
+  };
+  run.Player().Network().Script("gameEvent", server::Fault::Edit(leak));
+
+  std::ostringstream report;
+  const soak::Figures figures = run.Run(report);
+  EXPECT_EQ(figures.failures, 1);
+  EXPECT_EQ(figures.games, 0);
+  EXPECT_THAT(report.str(), HasSubstr("a token in a log\n  polling with "));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, SoakFindsADifference,

@@ -87,6 +87,7 @@ const std::vector<std::string>& WaysBack() {
       "op:InAppPopup.Close(true)",
       "op:BingoLobbyBonusesButton.CloseTray",
       "B_CloseAlbum",
+      "B_CloseRoom",
       "B_CloseMenu",
       "ExitButton",
       "op:GameMenu.ShowQuitPopup",
@@ -370,6 +371,7 @@ void Soak::ResumeTrouble() {
 // At a moment when the soak holds no reference into the client: the client's restart, which ends them all,
 // and the player's restless presses.
 void Soak::AtEachGlance() {
+  if (!tokenLine_.empty()) Fail("a token in a log", {tokenLine_});
   if (isClientRestartDue_) {
     isClientRestartDue_ = false;
     driver_->Restart();
@@ -414,8 +416,11 @@ void Soak::ComeBackFromTrouble() {
   forgivenUntil_ = WorldSeconds() + GraceSeconds;
   isTroubled_ = isBrokenOff_ = false;
   trouble_.clear();
-  // The stake of a game that a restarted server lost is given back, and shows with the next user data.
-  if (!std::exchange(hasServerRestarted_, false)) CheckLobby();
+  // The stake of a game that a restarted server lost is given back, and a table that the player left by
+  // other ways than its menu plays on without it; what they credit shows with the next user data.
+  const std::optional<server::TableView> table = Table();
+  const bool isTablePlayingOn = table && !table->isOver;
+  if (!std::exchange(hasServerRestarted_, false) && !isTablePlayingOn) CheckLobby();
   CheckPurchases();
 }
 
