@@ -687,12 +687,10 @@ void Soak::CheckGameEnd() {
   const std::optional<server::TableView> view = Table();
   if (!view) throw SoakFailure("the server has no table for the player");
   if (!view->isOver) throw SoakFailure("the game's last popup shows, but the server's table is not over");
-  if (isTroubled_) {
-    // A player whom trouble kept away may run out of time, or never hear the game it was to join.
-    if (HasQuit(*view, "Did not join")) return;
-  } else if (HasQuit(*view, "timeout")) {
-    throw SoakFailure("a side ran out of time");
-  }
+  // A match reply lost and then late can keep the player from its game past the time to join it.
+  if (options_.hasFaults && HasQuit(*view, "Did not join")) return;
+  // A player whom trouble kept away may run out of time.
+  if (!isTroubled_ && HasQuit(*view, "timeout")) throw SoakFailure("a side ran out of time");
   // The balance is compared in the lobby: chips won on the table show only with the next user data.
   const Differences differences = view->isBingo ? CompareBingoTable(*view) : CompareCardTable(*view);
   if (!differences.empty()) Fail("the finished table differs", differences);
