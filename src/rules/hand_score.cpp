@@ -38,6 +38,8 @@ bool IsFlush(const ThreeCards& cards) {
   return cards[0].shape == cards[1].shape && cards[1].shape == cards[2].shape;
 }
 
+bool IsStraight(const ThreeCards& cards) { return SortedValues(cards).IsRun(); }
+
 HandScore ScoreHand(const ThreeCards& cards) {
   const SortedValues values(cards);
   const bool isFlush = IsFlush(cards);

@@ -30,6 +30,8 @@ struct HandScore {
 using ThreeCards = std::array<CardFullValue, 3>;
 
 bool IsFlush(const ThreeCards& cards);
+// The ace plays high or low.
+bool IsStraight(const ThreeCards& cards);
 HandScore ScoreHand(const ThreeCards& cards);
 // -1 when `a` is the weaker hand, 1 when it is the stronger, 0 for a tie.
 int CompareHands(const HandScore& a, const HandScore& b);

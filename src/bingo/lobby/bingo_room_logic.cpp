@@ -19,6 +19,7 @@ void BingoRoomLogic::Declare(Declaration& declare) {
   declare.Field("WarningObject", WarningObject);
   declare.Field("RoomPopup", RoomPopup);
   declare.Operation("RoomClick", this, &BingoRoomLogic::RoomClick);
+  declare.Operation("DisableRoom", this, &BingoRoomLogic::DisableRoom);
 }
 
 void BingoRoomLogic::Start() {
@@ -44,6 +45,7 @@ void BingoRoomLogic::Init() {
     SceneLoader::LoadSplashScene();
     return;
   }
+  Overlay = Child("Overlay");
   IsLocked = RoomAlbum::IsLocked(*Config);
   Child("LogoOff")->SetActive(IsLocked);
 }
@@ -68,6 +70,10 @@ void BingoRoomLogic::ShowNeedToUpdate() {
   WarningObject->SetActive(true);
   WarningObject->Child<Text>("Message")->SetText("UPDATE NEEDED");
   ErrorManager::ClientLog("ShowNeedToUpdate", std::to_string(Config->MinimalAndroidVersion));
+}
+
+void BingoRoomLogic::DisableRoom() {
+  if (Overlay) Overlay->SetActive(true);
 }
 
 void BingoRoomLogic::OpenPopupIfAsked() {

@@ -15,6 +15,7 @@ class BingoRoomLogic : public Component {
   void Start() override;
 
   void RoomClick();
+  void DisableRoom();
 
   // 0 makes it inert.
   int RoomNumber = 0;
@@ -32,6 +33,7 @@ class BingoRoomLogic : public Component {
   void OpenRoom();
 
   std::shared_ptr<const BingoRoomConfig> Config;
+  Ref<Node> Overlay;
   bool IsUpdateNeeded = false;
   bool IsLocked = false;
 };

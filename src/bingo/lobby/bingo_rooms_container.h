@@ -5,12 +5,17 @@
 
 namespace bingo {
 
+class BingoRoomInfoPopup;
+
 class BingoRoomsContainer : public Component {
  public:
   void Declare(Declaration& declare) override;
 
+  void ShowInfoPopup(int roomNumber);
   // At the end of the hiding animation.
   void FinishedHiding();
+
+  Ref<BingoRoomInfoPopup> RoomInfoPopup;
 };
 
 }  // namespace bingo

@@ -31,6 +31,7 @@ void BingoRoundEndManager::Declare(Declaration& declare) {
   declare.Field("BoardLoseAnimation", BoardLoseAnimation);
   declare.Field("WinningFrame", WinningFrame);
   declare.Field("ContinueControl", ContinueControl);
+  declare.Operation("ShowGameEndedPopupButtons", this, &BingoRoundEndManager::ShowGameEndedPopupButtons);
 }
 
 void BingoRoundEndManager::Start() {
@@ -105,6 +106,10 @@ Routine BingoRoundEndManager::ShowPopUp(double wait) {
   if (!popup) co_return;
   co_await EndOfFrame();
   popup->Get<bingo::BingoGameEndedPopup>()->Init(IsWinner, CollectedBonuses, Prize(), RoomConfig);
+}
+
+void BingoRoundEndManager::ShowGameEndedPopupButtons() {
+  BingoGameEndedPopup()->Get<GameEndedPopupBase>()->ShowGameEndedPopupButtons();
 }
 
 }  // namespace bingo

@@ -21,6 +21,7 @@ class BingoRoundEndManager : public RoundEndBase {
   void RoundEnded(const BingoGameEndedEvent& ge, bool isWonRound, bool isGameOver,
                   std::shared_ptr<const BingoRoomConfig> roomConfig, Color particlesColor);
   Routine ShowPopUp(double wait) override;
+  void ShowGameEndedPopupButtons();
 
   // Set by the table before RoundEnded.
   std::vector<BingoSquareBonusModel> CollectedBonuses;

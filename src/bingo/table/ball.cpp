@@ -21,6 +21,7 @@ void Ball::Declare(Declaration& declare) {
   declare.Field("LeftArrow", LeftArrow);
   declare.Field("RightAnimator", RightAnimator);
   declare.Field("LeftAnimator", LeftAnimator);
+  declare.Operation("DisableAnimator", this, &Ball::DisableAnimator);
 }
 
 void Ball::Start() { Run(KeepArrowsLevel()); }
@@ -51,6 +52,8 @@ void Ball::PaintArrow(bool isRight, Color color) {
   IsBingoRight = isRight;
   IsBingoLeft = !isRight;
 }
+
+void Ball::DisableAnimator() { Get<Animator>()->SetEnabled(false); }
 
 void Ball::ShowArrowArt(bool isShown) {
   RightAnimator->SetActive(isShown);

@@ -18,6 +18,7 @@ class Ball : public Component {
   void Init(int number);
   std::string Name() const { return std::to_string(Value); }
   void PaintArrow(bool isRight, Color color);
+  void DisableAnimator();
 
   void ShowArrowArt(bool isShown);
   // Keeps the arrows out of sight whoever switches them, for as long as the player holds the ball.

@@ -40,6 +40,12 @@ void Hand::CalcHandValue() {
   score_ = ScoreHand({cards_[0]->FullValue(), cards_[1]->FullValue(), cards_[2]->FullValue()});
 }
 
+void Hand::ResetHand() {
+  cards_ = {};
+  AllCards.clear();
+  ResetHandValue();
+}
+
 void Hand::PrintValueForDebug(std::string_view expected) {
   if (!expected.empty()) CalcHandValue();
   MyLogger::Debug(fmt::format("{:<6}hand {}: {}{}{} ({}, {}, {})", isHuman ? "Human " : "Bot", handNumber,

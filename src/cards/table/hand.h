@@ -29,6 +29,7 @@ class Hand {
   bool HandFull() const;
   void CalcHandValue();
   void ResetHandValue() { score_ = {}; }
+  void ResetHand();
 
   HandValues HandValue() const { return score_.value; }
   // With the suit of a flush and the tie-break values.

@@ -24,6 +24,7 @@ void MacauLogic::Declare(Declaration& declare) {
   declare.Operation("Detonate", this, &MacauLogic::Detonate);
   declare.Operation("YesClick", this, &MacauLogic::YesClick);
   declare.Operation("NoClick", this, &MacauLogic::NoClick);
+  declare.Operation("DetonateOpponent", this, &MacauLogic::DetonateOpponent);
   declare.Operation("Log", this, &MacauLogic::Log);
 }
 
@@ -86,6 +87,11 @@ void MacauLogic::YesClick() {
 void MacauLogic::NoClick() {
   Log("Detonate No Click");
   PlayerDetonateAnimator->SetTrigger("Cancel");
+}
+
+void MacauLogic::DetonateOpponent() {
+  Log("Detonate Opponent");
+  OpponentDetonateAnimator->SetTrigger("Detonate");
 }
 
 void MacauLogic::Log(std::string_view msg) { ErrorManager::ClientLog(msg); }

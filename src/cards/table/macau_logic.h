@@ -22,6 +22,7 @@ class MacauLogic : public Detonation {
   void Detonate();
   void YesClick();
   void NoClick();
+  void DetonateOpponent();
   void Log(std::string_view msg);
 
   // Holds "LeftBomb" and "RightBomb".

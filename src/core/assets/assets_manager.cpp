@@ -22,7 +22,7 @@ constexpr std::string_view Names[] = {
     "friends", "invitebonus", "wheeloffortune", "adminbonus", "roomdownloaderpopup", "backgroundmusic",
     "blast", "cardbase", "albumbase", "nextroomunlocked"};
 
-constexpr std::string_view EmbededBundles[] = {
+constexpr std::string_view Shipped[] = {
     "adminbonus", "albumbase", "backgroundmusic", "cardbase", "expbar", "flashingcoin", "friends",
     "game_bankhide", "game_historyhide", "game_vsanimation", "handanimation_flush", "handanimation_highcard",
     "handanimation_pair", "handanimation_royalflush", "handanimation_straight", "handanimation_straightflush",
@@ -63,8 +63,10 @@ const std::vector<std::string_view>& AssetsManager::AllNames() {
   return names;
 }
 
+std::span<const std::string_view> AssetsManager::EmbededBundles() { return Shipped; }
+
 bool AssetsManager::IsEmbedded(std::string_view name) {
-  return std::ranges::find(EmbededBundles, ToLower(name)) != std::end(EmbededBundles);
+  return std::ranges::find(Shipped, ToLower(name)) != std::end(Shipped);
 }
 
 FilePath AssetsManager::AssetsFolderPath() { return DataFolder() / "AssetBundles"; }

@@ -34,7 +34,8 @@ class AssetsManager {
   static std::string_view NameOf(AssetsNames name);
   // In the order of the values, for declaring a field of that type.
   static const std::vector<std::string_view>& AllNames();
-  // Whether the bundle ships with the game; a download of the same name never replaces one.
+  // The bundles that ship with the game; a download of the same name never replaces one.
+  static std::span<const std::string_view> EmbededBundles();
   static bool IsEmbedded(std::string_view name);
   static FilePath AssetsFolderPath();
 

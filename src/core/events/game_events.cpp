@@ -37,4 +37,28 @@ std::string BingoBoostEvent::ToString() const {
                      fmt::join(squares, ";"));
 }
 
+std::string_view RecordName(const GameEvent& event) {
+  static constexpr std::array names = {"GameJoinResponseModel",
+                                       "GameQuitEventModel",
+                                       "GameStartedEvent",
+                                       "MoveEvent",
+                                       "WildoValueSelectedEvent",
+                                       "RobberCardSelectedEvent",
+                                       "DetonateEvent",
+                                       "DestroyCards",
+                                       "Present",
+                                       "Fireball",
+                                       "Chest",
+                                       "SuggestionModel",
+                                       "GameEndedEvent",
+                                       "BingoGameStartedEvent",
+                                       "BingoMoveEvent",
+                                       "BingoBoostEvent",
+                                       "BingoSquareBonusModel",
+                                       "BingoSuggestionModel",
+                                       "BingoGameEndedEvent"};
+  static_assert(names.size() == std::variant_size_v<GameEvent>);
+  return names.at(event.index());
+}
+
 }  // namespace core

@@ -241,4 +241,7 @@ bool Dispatch(const GameEvent& event, Handlers... handlers) {
   return std::visit([&](const auto& record) { return (offer(record, handlers) || ...); }, event);
 }
 
+// The name of the record's class, for log lines.
+std::string_view RecordName(const GameEvent& event);
+
 }  // namespace core
