@@ -1,5 +1,7 @@
 #include "cards/rooms/room_logic.h"
 
+#include <limits>
+
 #include "cards/rooms/room_rules.h"
 #include "core/config/json_loader.h"
 #include "core/events/event_manager.h"
@@ -81,8 +83,12 @@ void RoomLogic::PlayGame(int betMultiplier) {
   Preferences::SetInt(PlayerPrefsNames::BetMultiplier, betMultiplier);
 }
 
+// The counts are stored, and a damaged preference may hold the largest number there is: they stay there.
+int RoomLogic::CountedOnce(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
+
 void RoomLogic::GameStarted() {
-  Preferences::SetInt(GamesPlayedKey, ++GamesPlayed);
+  GamesPlayed = CountedOnce(GamesPlayed);
+  Preferences::SetInt(GamesPlayedKey, GamesPlayed);
   EventManager::StopListening(eventNames::PopupClosed, this);
 }
 
@@ -91,7 +97,8 @@ void RoomLogic::UpdatePlayerStats(bool isWon) {
       fmt::format("Room {0}: {1}", RoomNumber,
                   isWon ? "<color=#008000ff>Game Won</color>" : "<color=#ff0000ff>Game Lost</color>"));
   if (!isWon) return;
-  Preferences::SetInt(WinsKey, ++Wins);
+  Wins = CountedOnce(Wins);
+  Preferences::SetInt(WinsKey, Wins);
   UpdateRingsCount();
   SetProgressBar();
 }

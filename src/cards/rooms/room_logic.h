@@ -56,6 +56,7 @@ class RoomLogic : public Component {
   int Rings = 0;
 
  private:
+  static int CountedOnce(int count);
   void ReadProgress();
   void SetRingsCount();
   void UpdateRingsCount();
