@@ -26,32 +26,6 @@ constexpr double Glance = 0.25;
 // Of real time. A step takes milliseconds, and a scene load under the sanitizers a few seconds.
 constexpr double HangSeconds = 60;
 
-// What leads towards a lobby, nearest first: the buttons back, those that close what stands in the way, and
-// at a table the menu's way out.
-const std::vector<std::string>& WaysBack() {
-  static const std::vector<std::string> ways = {
-      "op:GameActions.BackToLobby",
-      "op:BlastGameOverPanel.BackToLobby",
-      "op:BlastScene.BackToLobby",
-      "op:TutorialSceneLogic.BackToLobby(EndingPopup)",
-      "op:ExitGame.Restart",
-      "op:NoConnection.ReconnectButtonAction",
-      "op:UnderMaintenance.TryAgain",
-      "op:StorePopups.CloseFailPopup",
-      "op:RateUs.NotNow",
-      "op:GameActions.ClosePopUpWithCoins",
-      "op:BingoChest.SkipPressed",
-      "op:RoundEndManager.SkipPressed",
-      "B_QuitContinue",
-      "B_Continue",
-      "op:UserPopup.PlayAsGuest",
-      "ExitButton",
-      "op:GameMenu.ShowQuitPopup",
-      "MenuButton",
-  };
-  return ways;
-}
-
 struct Errand {
   // Moves the clock on first, so that a bonus is due.
   double skip = 0;
@@ -167,11 +141,7 @@ bool Soak::TakeWayBack() {
       driver_->Tap("op:UserPopup.GuestLogin");
       return true;
     }
-    const auto way =
-        std::ranges::find_if(WaysBack(), [this](const auto& it) { return driver_->IsUsable(it); });
-    if (way == WaysBack().end()) return false;
-    driver_->Tap(*way);
-    return true;
+    return TapWayBack();
   } catch (const DriveError&) {
     // It moved away between the look and the tap.
     return false;

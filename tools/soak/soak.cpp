@@ -93,6 +93,12 @@ const std::vector<std::string>& WaysBack() {
       "op:GameMenu.ShowQuitPopup",
       "B_Close",
       "MenuButton",
+      // After a start with damaged stores: a round end or a tutorial that lost its way, and a player asked
+      // to sign in again.
+      "op:TutorialSceneLogic.BackToLobby(EndingPopup)",
+      "op:BingoChest.SkipPressed",
+      "op:RoundEndManager.SkipPressed",
+      "op:UserPopup.PlayAsGuest",
   };
   return targets;
 }
