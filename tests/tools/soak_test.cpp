@@ -3,9 +3,11 @@
 
 #include "core/net/http_request_helper.h"
 #include "platform/io/preference_store.h"
+#include "platform/io/program.h"
 #include "server/direct_network.h"
 #include "soak/damage.h"
 #include "soak/faults.h"
+#include "soak/jobs.h"
 #include "soak/mishaps.h"
 #include "soak/schedule.h"
 #include "soak/soak.h"
@@ -309,6 +311,87 @@ TEST(SoakDamage, PlaysTheGamesOfTheSeedAndFindsItsWayBack) {
   const soak::Figures damaged = play(true);
   EXPECT_GT(damaged.faults, 0);
   EXPECT_EQ(damaged.gamesByRoom, plain.gamesByRoom);
+}
+
+// The games are shared out as evenly as they go, on the seed and those after it, and never more jobs than
+// games.
+TEST(SoakJobs, ShareOutTheGamesAndTheSeeds) {
+  struct Case {
+    int games;
+    int jobs;
+    std::vector<int> shares;
+  };
+  for (const auto& [games, jobs, shares] :
+       {Case{10'000, 4, {2500, 2500, 2500, 2500}}, Case{7, 3, {3, 2, 2}}, Case{2, 5, {1, 1}}}) {
+    const std::vector<soak::Job> split =
+        soak::SplitIntoJobs({.games = games, .seed = 101, .jobs = jobs, .flags = {"--faults"}});
+    ASSERT_EQ(split.size(), shares.size()) << games << " in " << jobs;
+    for (size_t index = 0; index < split.size(); ++index) {
+      EXPECT_EQ(split[index].games, shares[index]);
+      EXPECT_EQ(split[index].arguments,
+                (std::vector<std::string>{"--games", std::to_string(shares[index]), "--seed",
+                                          std::to_string(101 + index), "--faults"}));
+    }
+  }
+}
+
+// Two processes side by side play what their seeds play alone, and their figures add up to both runs'.
+TEST(SoakJobs, AddUpToTheRunsOfTheirSeedsAlone) {
+  const soak::JobsOptions options{.program = ProgramFolder() / "kestrune-soak", .games = 5, .seed = 31};
+  std::ostringstream report;
+  soak::Figures together = soak::RunJobs(options, report);
+  EXPECT_EQ(together.failures, 0) << report.str();
+  EXPECT_THAT(report.str(), HasSubstr("job 1 of 2, seed 31, 3 games"));
+  EXPECT_THAT(report.str(), HasSubstr("job 2 of 2, seed 32, 2 games"));
+
+  soak::Figures alone;
+  for (const soak::Job& job : soak::SplitIntoJobs(options)) {
+    TemporaryFolder folder;
+    soak::Soak run({.games = job.games, .seed = job.seed, .dataFolder = folder.Path()});
+    std::ostringstream ignored;
+    alone += run.Run(ignored);
+  }
+  EXPECT_GT(together.realSeconds, 0);
+  together.realSeconds = alone.realSeconds = 0;
+  EXPECT_EQ(soak::FiguresLine(together), soak::FiguresLine(alone));
+  EXPECT_EQ(soak::RoomsLine(together), soak::RoomsLine(alone));
+  EXPECT_EQ(together.waysBack, alone.waysBack);
+}
+
+// A job that is killed, or that fails, is one failure each, told with its seed, what it said and how to
+// replay it alone; the others' figures still count.
+TEST(SoakJobs, CountAJobKilledOrFailedAsOneFailureAndTellHowToReplayIt) {
+  const TemporaryFolder folder;
+  const FilePath program = folder.Path() / "fake-soak";
+  // The arguments are --games N --seed S and, last, --figures FILE.
+  WriteFile(program, R"(#!/bin/sh
+eval figures=\${$#}
+case "$4" in
+  7) echo "last commands: tap B_Lobby" >&2; kill -KILL $$ ;;
+  8) echo "game 1 of 1 failed, seed 8, room 2: the table differs"
+     echo '{"games":0,"faults":0,"faultsByKind":{},"failures":1,"comparedTurns":3,"ownMoves":0,"gamesLeft":0,"wildSpells":0,"wildPresses":0,"waysBack":0,"gamesByRoom":{},"simulatedSeconds":40,"realSeconds":1}' > "$figures"
+     exit 1 ;;
+  *) echo '{"games":1,"faults":2,"faultsByKind":{"lost reply":2},"failures":0,"comparedTurns":5,"ownMoves":1,"gamesLeft":0,"wildSpells":0,"wildPresses":0,"waysBack":1,"gamesByRoom":{"3":1},"simulatedSeconds":60,"realSeconds":1}' > "$figures" ;;
+esac
+)");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+  std::ostringstream report;
+  const soak::Figures figures =
+      soak::RunJobs({.program = program, .games = 3, .seed = 7, .jobs = 3, .flags = {"--faults"}}, report);
+  EXPECT_EQ(figures.failures, 2) << report.str();
+  EXPECT_EQ(figures.games, 1);
+  EXPECT_EQ(figures.comparedTurns, 8);
+  EXPECT_EQ(figures.simulatedSeconds, 100);
+  EXPECT_EQ(figures.gamesByRoom, (std::map<int, int>{{3, 1}}));
+  EXPECT_EQ(figures.faultsByKind, (std::map<std::string, int>{{"lost reply", 2}}));
+  const std::string said = report.str();
+  EXPECT_THAT(said, HasSubstr("job 1 of 3, seed 7, ended by signal 9"));
+  EXPECT_THAT(
+      said, HasSubstr("last commands: tap B_Lobby\nreplay it alone: fake-soak --games 1 --seed 7 --faults"));
+  EXPECT_THAT(said, HasSubstr("job 2 of 3, seed 8, failed:\ngame 1 of 1 failed, seed 8"));
+  EXPECT_THAT(said, HasSubstr("replay it alone: fake-soak --games 1 --seed 8 --faults"));
+  EXPECT_THAT(said, testing::Not(HasSubstr("seed 9, failed")));
 }
 
 }  // namespace

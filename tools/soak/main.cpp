@@ -3,6 +3,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "platform/io/program.h"
+#include "soak/jobs.h"
 #include "soak/soak.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -59,12 +61,22 @@ int main(int count, char** arguments) {
   soak::SoakOptions options;
   std::vector<std::string> rooms = {"all"};
   std::string dataFolder;
+  int jobs = 1;
+  std::string figuresFile;
   CLI::App flags("Plays seeded games by real input, and fails on anything that differs from the server");
   flags.add_option("--games", options.games, "How many games")->check(CLI::PositiveNumber);
   flags.add_option("--seed", options.seed, "Picks the rooms, the bets and the moves");
-  flags.add_option("--rooms", rooms, "Room numbers, or all, cards or bingo")->delimiter(',');
+  CLI::Option* roomsOption =
+      flags.add_option("--rooms", rooms, "Room numbers, or all, cards or bingo")->delimiter(',');
   flags.add_option("--data-dir", dataFolder,
-                   "The client's and the stand-in's folder; a fresh one by default");
+                   "The client's and the stand-in's folder; a fresh one by default, and with --jobs the "
+                   "folder of each job's own");
+  flags
+      .add_option("--jobs", jobs,
+                  "Plays the games in this many processes side by side, on the seed and the seeds after it, "
+                  "and adds up their figures")
+      ->check(CLI::PositiveNumber);
+  flags.add_option("--figures", figuresFile, "Also writes the figures to this file, as JSON");
   flags.add_flag(
       "--faults", options.hasFaults,
       "Troubles the player's requests and world: replies lost, late, repeated or cut off, 401s and 500s, "
@@ -82,11 +94,25 @@ int main(int count, char** arguments) {
   }
 
   try {
-    soak::Soak soak(options);
-    running = &soak;
-    ReportCrashes();
-    const soak::Figures figures = soak.Run(std::cout);
-    running = nullptr;
+    soak::Figures figures;
+    if (jobs > 1) {
+      soak::JobsOptions split{.program = platform::ProgramFolder() / "kestrune-soak",
+                              .games = options.games,
+                              .seed = options.seed,
+                              .jobs = jobs,
+                              .dataFolder = dataFolder};
+      if (roomsOption->count() > 0) split.flags = {"--rooms", fmt::format("{}", fmt::join(rooms, ","))};
+      if (options.hasFaults) split.flags.emplace_back("--faults");
+      if (options.hasDamage) split.flags.emplace_back("--damage");
+      figures = soak::RunJobs(split, std::cout);
+    } else {
+      soak::Soak soak(options);
+      running = &soak;
+      ReportCrashes();
+      figures = soak.Run(std::cout);
+      running = nullptr;
+    }
+    if (!figuresFile.empty()) platform::WriteFile(figuresFile, soak::FiguresToJson(figures).Dump());
     std::cout << soak::RoomsLine(figures) << '\n';
     if (options.hasFaults) std::cout << soak::FaultsLine(figures) << '\n';
     std::cout << soak::FiguresLine(figures) << std::endl;
