@@ -58,6 +58,8 @@ struct Arrangement {
   std::vector<int> balls;
   // What the player's boost bar offers, in order.
   std::vector<std::string> boosts;
+  // Squares that the player's boosts fall on before any other, while they are open.
+  std::vector<int> boostSquares;
   // The prizes of the player's chests, in order: arrays of {"type", "number", "reward"}.
   std::vector<Json> chests;
 };

@@ -105,6 +105,7 @@ TEST_P(BingoBoost, CostsOneAndChangesTheCard) {
   EXPECT_THAT(Network().RequestsTo("bingoBoost"), SizeIs(1));
   EXPECT_EQ(TextOf("BoostCount"), "9");
   EXPECT_FALSE(IsShown(BoostButton));
+  EXPECT_TRUE(CanTakeBall(*this));
   ExpectBingoTableAsOnServer(*this);
   const server::BingoCard card = OnServer().myCard;
   int gains = 0;
@@ -135,7 +136,7 @@ TEST_F(BingoGame, ABoostPressedWithNoStockOnlyExplainsItself) {
 }
 
 // A 500 that outlasts its resends reaches the bar with no status and no text: no boost was spent. The press
-// is not taken again until the bar starts afresh.
+// is not taken again until the bar starts afresh, but the balls may be taken.
 TEST_F(BingoGame, ABoostThatTheServerFailsCostsNothingAndIsAskedForOnce) {
   FillBarWith("chips");
   UntilBingoTurn(*this);
@@ -153,7 +154,49 @@ TEST_F(BingoGame, ABoostThatTheServerFailsCostsNothingAndIsAskedForOnce) {
   EXPECT_EQ(PlayerStats::BingoBoosts(), stock);
   EXPECT_EQ(TextOf("BoostCount"), std::to_string(stock));
   EXPECT_TRUE(IsShown(BoostButton));
+  // No record follows a failed boost, so the tray is the player's again.
+  EXPECT_TRUE(CanTakeBall(*this));
   Snap("bingo-boost-refused");
+}
+
+// The server ends the game on a winning boost and would refuse a take made after it, so from the press until
+// the late reply and the boost's record have come no ball can be taken, by a drag or by a tap.
+TEST_F(BingoGame, NoBallCanBeTakenWhileABoostIsUnderWay) {
+  // The player marks squares 11 and 10 of the third column, two balls fill the bar, and the last draw
+  // before the boost brings two balls for the first column. The boost marks 13 and 14, which wins.
+  server::Arrangement round =
+      KnownBingoRound({11, 12, 13, 31, 32, 14, 15, 26, 27, 28, 29, 30, 41, 42, 43, 44, 45, 56, 57, 1, 2});
+  round.bot = BotStyle::Losing;
+  round.boosts = {"marks"};
+  round.boostSquares = {13, 14};
+  Services().Arrange(round);
+  EnterBingoRoom(*this);
+  for (const int ball : {32, 31}) {
+    UntilBingoTurn(*this);
+    Tap(fmt::format("B{}", ball));
+  }
+  for (int take = 0; take < 2; ++take) {
+    UntilBingoTurn(*this);
+    Tap(fmt::format("B{}", BingoTray().back()));
+  }
+  UntilBingoTurn(*this);
+  UntilUsable(BoostButton);
+  // The game's news comes late as well; the poll under way is let through first.
+  Network().Script("gameEvent", server::Fault::Delay(4), server::DirectNetwork::Always);
+  Wait(3);
+  Network().Script("bingoBoost", server::Fault::Delay(3));
+  Network().ClearRequests();
+
+  Tap(BoostButton);
+  Drag("B2", "PlayerSquares");
+  Tap("B1");
+  EXPECT_FALSE(CanTakeBall(*this));
+  Snap("bingo-boost-holds-tray");
+  Until([&] { return BingoTable()->IsRoundEnded(); }, "the boost's win", 10);
+  Wait(2);
+
+  EXPECT_THAT(Network().RequestsTo("gameAction"), IsEmpty());
+  ExpectEnding(true);
 }
 
 // A ball let go over the opponent's card goes back to its place in the tray, its arrows with it after the

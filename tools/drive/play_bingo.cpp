@@ -32,7 +32,8 @@ std::vector<Ref<Ball>> BallsToTake(const BingoGameLogic& table) {
   std::vector<Ref<Ball>> balls;
   for (int slot = 0; slot < std::ssize(table.CenterSlots); ++slot) {
     const Ref<Ball> ball = table.BallInSlot(slot);
-    if (ball && ball->Get<BingoDragHandler>()->AllowDrag && ReachOf(ball->GetNode())) balls.push_back(ball);
+    if (ball && ball->Get<BingoDragHandler>()->CanBeTaken() && ReachOf(ball->GetNode()))
+      balls.push_back(ball);
   }
   return balls;
 }

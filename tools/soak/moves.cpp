@@ -77,7 +77,7 @@ bool Moves::TakeBall(Driver& driver) {
   std::vector<Ref<bingo::Ball>> balls;
   for (int slot = 0; slot < std::ssize(table->CenterSlots); ++slot) {
     const Ref<bingo::Ball> ball = table->BallInSlot(slot);
-    if (ball && ball->Get<bingo::BingoDragHandler>()->AllowDrag && ReachOf(ball->GetNode()))
+    if (ball && ball->Get<bingo::BingoDragHandler>()->CanBeTaken() && ReachOf(ball->GetNode()))
       balls.push_back(ball);
   }
   if (balls.empty()) return false;

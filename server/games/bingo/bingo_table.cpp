@@ -166,11 +166,22 @@ double BingoTable::PlayBotExtra() {
   return BoostSeconds;
 }
 
+// Draws as many as there are, so that an arrangement leaves the random stream as it was.
+std::vector<int> BingoTable::DrawBoostSquares(Side side, int count, bool isBare) {
+  std::vector<int> squares = DrawOpenSquares(Random(), cards_[side], rules::BingoSquareCount, isBare);
+  if (side == 0) {
+    std::ranges::stable_partition(
+        squares, [this](int square) { return std::ranges::count(plan_.boostSquares, square) > 0; });
+  }
+  if (std::ssize(squares) > count) squares.resize(count);
+  return squares;
+}
+
 void BingoTable::FireBoost(Side side) {
   const BoostBar bar = std::exchange(bars_[side], {.timesFired = bars_[side].timesFired + 1});
   BingoCard& card = cards_[side];
   const bool isMarks = bar.offer == "marks";
-  const std::vector<int> squares = DrawOpenSquares(Random(), card, bar.quantity, !isMarks);
+  const std::vector<int> squares = DrawBoostSquares(side, bar.quantity, !isMarks);
 
   rules::BingoMarks& changed = isMarks ? card.marks : bar.offer == "chests" ? card.chests : card.coins;
   for (const int square : squares) changed[square] = true;

@@ -34,6 +34,7 @@ class BingoTable : public Table {
   std::vector<int> BallsInDrum(const std::vector<int>& justLeft) const;
   void FillBoostBar(Side side);
   std::string DrawBoostOffer(Side side);
+  std::vector<int> DrawBoostSquares(Side side, int count, bool isBare);
   void FireBoost(Side side);
   void PaySquareBonus(Side side, int square);
   void EndIfLine(Side side);

@@ -55,6 +55,7 @@ void BingoBoosts::ButtonClicked() {
 
   if (hasStock && TableState::Current().IsPlayerTurn && !IsMoveUnderWay) {
     if (std::exchange(IsBoostCallMade, true)) return;
+    isReplyAwaited_ = isRecordAwaited_ = true;
     HttpRequestHelper::BingoBoost({this, &BingoBoosts::BoostCallback});
   } else if (!Tooltip->IsActive()) {
     ErrorManager::ClientLog("Bingo boost clicked but not during player");
@@ -62,10 +63,13 @@ void BingoBoosts::ButtonClicked() {
   }
 }
 
-// A 500 that outlasts its resends comes with neither status nor text, and then no boost was spent.
+// A 500 that outlasts its resends comes with neither status nor text, and then no boost was spent. No record
+// follows a failed boost, so the tray is free again.
 void BingoBoosts::BoostCallback(const std::string& status, const std::string& text) {
+  isReplyAwaited_ = false;
   EventManager::TriggerEvent(eventNames::BingoBoostActivated);
   if (IsFailedRequest(status, text)) {
+    isRecordAwaited_ = false;
     ErrorManager::ClientError("Bingo boost error", status);
     return;
   }

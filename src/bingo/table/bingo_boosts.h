@@ -33,6 +33,11 @@ class BingoBoosts : public BoostBar {
   bool IsBoostCallMade = false;
   // Between the player's take and its record the turn flag is still set, but the server would refuse a boost.
   bool IsMoveUnderWay = false;
+  // The mirror of that: from the press until the reply and the boost's record have both come, no ball may be
+  // taken, since the server may end the game on the boost and never take the move.
+  bool IsBoostUnderWay() const { return isReplyAwaited_ || isRecordAwaited_; }
+  // The table has played the player's own boost record.
+  void BoostPlayed() { isRecordAwaited_ = false; }
 
  private:
   Routine ShowButton(std::string boostType, int count);
@@ -40,6 +45,8 @@ class BingoBoosts : public BoostBar {
 
   Running showingButton_;
   int reportsHeard_ = 0;
+  bool isReplyAwaited_ = false;
+  bool isRecordAwaited_ = false;
 };
 
 }  // namespace bingo

@@ -17,7 +17,7 @@ void BingoClickHandler::Declare(Declaration& declare) {
   declare.Operation("Highlight", this, &BingoClickHandler::Highlight);
 }
 
-bool BingoClickHandler::CanBeTaken() const { return DragHandler->AllowDrag && IsAllowClicked; }
+bool BingoClickHandler::CanBeTaken() const { return DragHandler->CanBeTaken() && IsAllowClicked; }
 
 void BingoClickHandler::OnPointerDown(const PointerEvent&) {
   if (CanBeTaken()) Highlight();

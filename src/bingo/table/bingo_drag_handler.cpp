@@ -1,6 +1,7 @@
 #include "bingo/table/bingo_drag_handler.h"
 
 #include "bingo/table/ball.h"
+#include "bingo/table/bingo_boosts.h"
 #include "bingo/table/bingo_click_handler.h"
 #include "bingo/table/bingo_game_objects.h"
 #include "cards/table/opponent.h"
@@ -19,7 +20,7 @@ void BingoDragHandler::Declare(Declaration& declare) {
 void BingoDragHandler::OnBeginDrag(const PointerEvent&) {
   const bool isPlayerTurn = TableState::Current().IsPlayerTurn;
   isStartedDrag = false;
-  if (!isPlayerTurn || !AllowDrag || Pointer::FingerCount() > 1) {
+  if (!isPlayerTurn || !CanBeTaken() || Pointer::FingerCount() > 1) {
     Refuse("Tried dragging",
            fmt::format("IsPlayerTurn: {},  AllowDrag: {}, Input.touchCount: {}", BoolText(isPlayerTurn),
                        BoolText(AllowDrag), Pointer::FingerCount()));
@@ -31,6 +32,10 @@ void BingoDragHandler::OnBeginDrag(const PointerEvent&) {
     return;
   }
   PickUp();
+}
+
+bool BingoDragHandler::CanBeTaken() const {
+  return AllowDrag && !GameObjects->PlayerBoosts->IsBoostUnderWay();
 }
 
 void BingoDragHandler::Refuse(std::string_view message, std::string_view details) const {
@@ -73,8 +78,8 @@ void BingoDragHandler::OnEndDrag(const PointerEvent& event) {
 
 void BingoDragHandler::Drop(Vec2 point) {
   StopHighlights();
-  // The round may have ended while the ball was held.
-  if (!AllowDrag || !GameObjects->IsDropArea(point)) {
+  // The round may have ended, or a boost been pressed, while the ball was held.
+  if (!CanBeTaken() || !GameObjects->IsDropArea(point)) {
     MoveCardBackToStartPosition();
     return;
   }

@@ -22,6 +22,8 @@ class BingoDragHandler : public Component, public DragListener {
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
 
+  // Whether the ball may be taken now: the controller allows it, and no boost of the player's is under way.
+  bool CanBeTaken() const;
   void StopHighlights();
   void MoveCardBackToStartPosition();
   // Answers a tap or drag that cannot take the ball now.

@@ -41,6 +41,7 @@ void BingoGameLogic::BoostEvent(const BingoBoostEvent& boost) {
     bar->Reset();
     SoundManager::PlayBingoGameSound(BingoGameSounds::ChestFall);
   }
+  if (isOwn) bar->BoostPlayed();
 }
 
 // A bot that is about to win would look foolish spending a boost first.
