@@ -127,6 +127,12 @@ void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
   Setting setting{canvasToScreen_ * shown.toCanvas, shown.opacity, shown.brightness};
   if (shown.opacity < FaintestOpacity || !setting.toScreen.Inverse()) return;
   setting.clip = canvasOnScreen_;
+  for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) {
+    if (all.Clip(index).isOpenAlongX)
+      std::tie(setting.clip.left, setting.clip.right) = {screen_.left, screen_.right};
+    if (all.Clip(index).isOpenAlongY)
+      std::tie(setting.clip.top, setting.clip.bottom) = {screen_.top, screen_.bottom};
+  }
   for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) ApplyClip(all.Clip(index), setting);
   if (setting.clip.IsEmpty()) return;
 
@@ -146,7 +152,10 @@ void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
 // The innermost round or turned area gives its shape; those around it only their upright boxes.
 void Renderer::ApplyClip(const ClipArea& area, Setting& setting) {
   const Transform toScreen = canvasToScreen_ * area.toCanvas;
-  setting.clip = setting.clip & PixelRect::Nearest(toScreen.Around(area.rect));
+  PixelRect reach = PixelRect::Nearest(toScreen.Around(area.rect));
+  if (area.isOpenAlongX) std::tie(reach.left, reach.right) = {screen_.left, screen_.right};
+  if (area.isOpenAlongY) std::tie(reach.top, reach.bottom) = {screen_.top, screen_.bottom};
+  setting.clip = setting.clip & reach;
   if (setting.mask.bitmap || setting.clip.IsEmpty() || !HasArea(area.rect)) return;
   if (area.radius <= 0 && IsUpright(toScreen)) return;
 

@@ -16,6 +16,8 @@ class ScrollView : public Component, public DragListener {
   void SetNormalizedPosition(Vec2 position);
   void StopMovement();
   bool IsDragging() const;
+  bool ScrollsAlongX() const { return direction_ != Direction::Vertical; }
+  bool ScrollsAlongY() const { return direction_ != Direction::Horizontal; }
   // Moves the content as little as brings that node into view.
   void Reveal(const Ref<Node>& node);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/shown_nodes.h"
 
+#include <utility>
+
 #include "platform/scene/sorting_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/mask.h"
@@ -13,6 +15,25 @@ constexpr int DefaultLayer = std::ranges::find(SortingLayers, "Default") - Sorti
 bool IsInside(const Transform& toCanvas, const Rect& rect, double radius, Vec2 point) {
   const auto toLocal = toCanvas.Inverse();
   return toLocal && DistanceToEdge(rect, radius, (*toLocal)(point)) <= 0;
+}
+
+bool IsInside(const ClipArea& clip, Vec2 point) {
+  const auto toLocal = clip.toCanvas.Inverse();
+  if (!toLocal) return false;
+  Vec2 local = (*toLocal)(point);
+  if (clip.isOpenAlongX) local.x = clip.rect.Centre().x;
+  if (clip.isOpenAlongY) local.y = clip.rect.Centre().y;
+  return DistanceToEdge(clip.rect, clip.radius, local) <= 0;
+}
+
+// Upright, and reaching both edges of the canvas along an axis that it scrolls, to within half a unit.
+std::pair<bool, bool> OpenAxes(const ScrollView& view, const Transform& toCanvas, const Rect& rect) {
+  constexpr float Slack = 0.5f;
+  if (std::abs(toCanvas.xAxis.y) + std::abs(toCanvas.yAxis.x) > 1e-5) return {false, false};
+  const Rect onCanvas = toCanvas.Around(rect);
+  const Vec2 half = CanvasSize * 0.5;
+  return {view.ScrollsAlongX() && onCanvas.min.x <= -half.x + Slack && onCanvas.max.x >= half.x - Slack,
+          view.ScrollsAlongY() && onCanvas.min.y <= -half.y + Slack && onCanvas.max.y >= half.y - Slack};
 }
 
 }  // namespace
@@ -38,8 +59,7 @@ ShownNodes::ShownNodes(Purpose purpose) : purpose_(purpose) {
 bool ShownNodes::Covers(const ShownNode& shown, Vec2 point) const {
   if (!IsInside(shown.toCanvas, shown.node->LocalRect(), 0, point)) return false;
   for (int index = shown.clip; index >= 0; index = Clip(index).outer) {
-    const ClipArea& clip = Clip(index);
-    if (!IsInside(clip.toCanvas, clip.rect, clip.radius, point)) return false;
+    if (!IsInside(Clip(index), point)) return false;
   }
   return true;
 }
@@ -64,8 +84,10 @@ void ShownNodes::Visit(Node& node, const ShownNode& parent) {
 void ShownNodes::ApplyComponent(const Component& component, ShownNode& shown) {
   const Rect rect = shown.node->LocalRect();
   const auto* mask = dynamic_cast<const Mask*>(&component);
-  if (mask || dynamic_cast<const ScrollView*>(&component)) {
-    clips_.push_back({shown.toCanvas, rect, mask ? mask->Radius() : 0, shown.clip});
+  const auto* view = dynamic_cast<const ScrollView*>(&component);
+  if (mask || view) {
+    const auto [alongX, alongY] = view ? OpenAxes(*view, shown.toCanvas, rect) : std::pair{false, false};
+    clips_.push_back({shown.toCanvas, rect, mask ? mask->Radius() : 0, shown.clip, alongX, alongY});
     shown.clip = static_cast<int>(clips_.size()) - 1;
   } else if (const auto* button = dynamic_cast<const Button*>(&component);
              button && purpose_ == Purpose::Drawing) {

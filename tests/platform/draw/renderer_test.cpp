@@ -8,6 +8,7 @@
 #include "platform/draw/window.h"
 #include "platform/io/device.h"
 #include "platform/motion/particles.h"
+#include "platform/ui/input.h"
 #include "support/ui_fixture.h"
 
 namespace platform {
@@ -104,6 +105,19 @@ TEST_F(RendererTest, WhatSpansTheCanvasCarriesOnIntoTheBars) {
   Find("Back")->SetSize({1920, 1080});
   renderer.Draw(screen, Renderer::Quality::Sharpest);
   EXPECT_EQ(ColorAt({-1200, 300}), 0u);
+}
+
+// A carousel across the canvas goes on into the bars beside it, and what shows there takes touches; a list
+// that scrolls only up and down stays within the canvas.
+TEST_F(RendererTest, ACarouselAcrossTheCanvasGoesOnIntoTheBarsBesideIt) {
+  screen = Bitmap(Bitmap::Format::Opaque, 1260, 360);
+  renderer.Draw(screen, Renderer::Quality::Sharpest);
+  EXPECT_EQ(ColorAt({1100, -450}), 0xFFFF00u);
+  EXPECT_EQ(ColorAt({-1100, -450}), ColorAt({1100 - 1920, -450 + 100})) << "the backdrop, mirrored";
+  ASSERT_TRUE(Input::HitTest({1100, -450}));
+  EXPECT_EQ(Input::HitTest({1100, -450})->Name(), "PastTheRight");
+  EXPECT_FALSE(Input::HitTest({-1100, -450}));
+  EXPECT_FALSE(Input::HitTest({1100, -350})) << "above the carousel";
 }
 
 TEST_F(RendererTest, EmojiComeInColour) {
