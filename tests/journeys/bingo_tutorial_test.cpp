@@ -98,6 +98,9 @@ class BingoTutorial : public Journey {
   // Answers the second exercise, with one wrong ball before each answer that can be wrong.
   void PlaySecondExercise(const std::string& uselessBall) {
     UntilUsable(SecondNext, 10);
+    // The player's ring, lit since the practice ball, is the only one until the turn passes.
+    EXPECT_TRUE(IsShown("Player/Timer"));
+    EXPECT_FALSE(IsShown("Opponent/Timer"));
     for (int step = 0; step < 5; ++step) {
       TapWhenUsable(SecondNext);
       Wait(0.6);
@@ -118,6 +121,8 @@ class BingoTutorial : public Journey {
     Drag("B9", "PlayerBoostBar");
     Wait(3);
     Snap("bingo-tutorial-opponent");
+    EXPECT_FALSE(IsShown("Player/Timer"));
+    EXPECT_TRUE(IsShown("Opponent/Timer"));
     // While the opponent plays, a drag on the tray is stopped, and the opponent says whose turn it is.
     EXPECT_FALSE(IsShown("Opponent/TextBubble"));
     Drag("DontDrag", "PlayerBoostBar");
