@@ -48,12 +48,14 @@ Routine GameEndedPopupBase::ShowBlastButton() {
   StepHostsAside();
 }
 
-// The card popup's host stands where the Blast button comes, so she walks off the way she came in.
+// The card popup's host stands where the Blast button comes, so she walks off to the popup's node
+// "HostsAside", the way she came in. A tween, since the popup may be hidden and shown again meanwhile.
 void GameEndedPopupBase::StepHostsAside() const {
-  constexpr double OffScreenX = 1300;
   constexpr double Seconds = 0.5;
+  const Ref<Node> aside = Child("HostsAside");
+  if (!aside) return;
   for (const Ref<Node>& host : GetNode()->Descendants()) {
-    if (host->Name() == "Host") host->MoveXTo(OffScreenX, Seconds);
+    if (host->Name() == "Host") host->MoveXTo(aside->Position().x, Seconds);
   }
 }
 
