@@ -28,7 +28,8 @@ void Login::Start() {
 void Login::FbLogin() {
   MyLogger::VexelCustomEvent("FB Login Click");
   LoginScreen->SetActive(false);
-  FbConnectMessage->SetText("CONNECTING...");
+  // The sign-in's own component, which the same button calls next, says what this line shows while it runs.
+  FbConnectMessage->SetText("Connecting...");
 }
 
 void Login::ContactSupport() { Device::OpenLink(ServiceSettings::Current().supportUrl); }
