@@ -10,6 +10,7 @@
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
 #include "server/direct_network.h"
+#include "server/player/progress.h"
 #include "server/services.h"
 
 namespace shots {
@@ -31,6 +32,9 @@ constexpr auto BingoTutorialNext = "op:BingoTutorialSceneFirstExercise.NextStep"
 constexpr auto VersionsFile = "bucket/Versions/Prod.json";
 constexpr auto HourlyButton = "op:CollectablesSection.HourlyButtonPressed";
 constexpr auto PlayAgainButton = "B_PlayAgain";
+constexpr auto LevelUpCollect = "B_CollectLevel";
+// A level that the level-up popup celebrates.
+constexpr int MilestoneLevel = 15;
 constexpr double Hour = 3600;
 // The special rooms whose tiles lead to popups of their own.
 constexpr int SpecialRooms[] = {4, 100, 101, 102, 103};
@@ -280,8 +284,11 @@ void Tour::Bonuses(Driver& driver) {
 void Tour::Winning(Driver& driver) {
   IntoLobby(driver);
   const std::string id = core::PlayerStats::Id();
-  driver.Services().ChangeAccount(
-      id, [](server::Account& account) { account.xp = 50 * account.level * (account.level + 1) - 100; });
+  // A won game's XP completes the level before a milestone, which the level-up popup celebrates.
+  driver.Services().ChangeAccount(id, [](server::Account& account) {
+    account.level = MilestoneLevel - 1;
+    account.xp = server::XpAtLevel(MilestoneLevel) - 1;
+  });
   core::SceneLoader::LoadSplashScene();
   driver.Step();
   SettleInLobby(driver);
@@ -291,9 +298,16 @@ void Tour::Winning(Driver& driver) {
   driver.UntilShown("VsAnimation");
   driver.Wait(6);
   Snap(driver, "card-round-won");
-  PlayToEndPopup(driver);
+  PlayUntilUsable(driver, LevelUpCollect);
+  // Once the popup has grown in and the buttons behind it have come.
+  driver.Wait(Settle);
   Snap(driver, "card-level-up");
+  driver.Tap(LevelUpCollect);
+  driver.UntilUsable(PlayAgainButton);
 
+  // Rate-us is offered when a game reaches a new level, and the second win in a row makes it due.
+  driver.Services().ChangeAccount(
+      id, [](server::Account& account) { account.xp = server::XpAtLevel(account.level + 1) - 1; });
   driver.Services().Arrange({.outcome = server::Outcome::Win});
   driver.Tap(PlayAgainButton);
   driver.UntilGone(PlayAgainButton);
