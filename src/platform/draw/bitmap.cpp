@@ -62,6 +62,13 @@ Bitmap::Bitmap(Format format, int width, int height, void* pixels, int stride)
   if (!image_) throw std::bad_alloc();
 }
 
+Bitmap::Bitmap(Format format, int width, int height, std::unique_ptr<uint8_t[]> pixels)
+    : Bitmap(format, width, height, pixels.get(), width * 4) {
+  pixman_image_set_destroy_function(
+      image_.get(), [](pixman_image_t*, void* pixels) { delete[] static_cast<uint8_t*>(pixels); },
+      pixels.release());
+}
+
 int Bitmap::Stride() const { return pixman_image_get_stride(image_.get()); }
 size_t Bitmap::Bytes() const { return static_cast<size_t>(Stride()) * height_; }
 

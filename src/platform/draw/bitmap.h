@@ -71,6 +71,9 @@ class Bitmap {
   Bitmap(Format format, int width, int height);
   // Onto memory that stays someone else's. The stride is in bytes, and a multiple of four.
   Bitmap(Format format, int width, int height, void* pixels, int stride);
+  // Onto memory that it takes over: rows of four bytes a pixel, one after the other, and at least `height`
+  // of them.
+  Bitmap(Format format, int width, int height, std::unique_ptr<uint8_t[]> pixels);
 
   Format GetFormat() const { return format_; }
   int Width() const { return width_; }

@@ -59,15 +59,41 @@ SharedBitmap BitmapCache::Find(Kind kind, const std::shared_ptr<const void>& ori
   return found->second.bitmap;
 }
 
+std::optional<Bitmap> BitmapCache::Decode(const Sprite& sprite) {
+  try {
+    return DecodePicture(sprite.Shared()->read());
+  } catch (const std::exception& error) {
+    EngineLog::Error(fmt::format("The picture \"{}\" cannot be drawn: {}", sprite.Name(), error.what()));
+    return {};
+  }
+}
+
 SharedBitmap BitmapCache::Decoded(const Sprite& sprite) {
   return Find(Kind::Decoded, sprite.Shared(), {}, [&]() -> SharedBitmap {
-    try {
-      return Share(DecodePicture(sprite.Shared()->read()));
-    } catch (const std::exception& error) {
-      EngineLog::Error(fmt::format("The picture \"{}\" cannot be drawn: {}", sprite.Name(), error.what()));
-      return nullptr;
-    }
+    std::optional<Bitmap> decoded = Decode(sprite);
+    return decoded ? Share(std::move(*decoded)) : nullptr;
   });
+}
+
+// A picture that is first decoded for its own size, as a backdrop drawn pixel for pixel is, is itself the
+// bitmap, and is not copied. Otherwise it is kept decoded for resizing, and this is null.
+SharedBitmap BitmapCache::AtOwnSize(const Sprite& sprite, int width, int height, bool isTurning) {
+  const detail::Borders& borders = sprite.Shared()->borders;
+  const Key key{Kind::Decoded, sprite.Shared().get()};
+  const auto found = entries_.find(key);
+  if (borders.left + borders.top + borders.right + borders.bottom != 0 ||
+      (found != entries_.end() && !found->second.origin.expired()))
+    return nullptr;
+  std::optional<Bitmap> decoded = Decode(sprite);
+  if (decoded && isTurning) {
+    width = std::min(width, decoded->Width());
+    height = std::min(height, decoded->Height());
+  }
+  if (decoded && decoded->Width() == width && decoded->Height() == height)
+    return ShareToPaint(std::move(*decoded));
+  entries_.insert_or_assign(key,
+                            Entry{decoded ? Share(std::move(*decoded)) : nullptr, sprite.Shared(), frame_});
+  return nullptr;
 }
 
 SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density,
@@ -83,6 +109,7 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
                   plain.Fill(plain.Bounds(), White);
                   return Share(std::move(plain));
                 }
+                if (SharedBitmap whole = AtOwnSize(sprite, width, height, isTurning)) return whole;
                 const SharedBitmap decoded = Decoded(sprite);
                 if (!decoded) return nullptr;
                 if (isTurning) {
@@ -162,6 +189,12 @@ void BitmapCache::TrimIdle() {
     bytes -= entry->second.bitmap->Bytes();
     entries_.erase(entry);
   }
+}
+
+size_t BitmapCache::Bytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : entries_) bytes += entry.bitmap ? entry.bitmap->Bytes() : 0;
+  return bytes;
 }
 
 void BitmapCache::EndFrame() {

@@ -26,6 +26,8 @@ class BitmapCache {
   SharedBitmap Finished(const SharedBitmap& bitmap, Color tint, FillKind fillKind = {}, double fill = 1);
 
   void EndFrame();
+  // What all its bitmaps hold.
+  size_t Bytes() const;
 
  private:
   enum class Kind { Decoded, Sized, Text, Mask, Finished };
@@ -46,7 +48,10 @@ class BitmapCache {
 
   SharedBitmap Find(Kind kind, const std::shared_ptr<const void>& origin,
                     const std::array<float, 10>& details, const auto& make);
+  // Nothing for a damaged picture, which is reported.
+  std::optional<Bitmap> Decode(const Sprite& sprite);
   SharedBitmap Decoded(const Sprite& sprite);
+  SharedBitmap AtOwnSize(const Sprite& sprite, int width, int height, bool isTurning);
   void ReleaseDecoded(const Sprite& sprite);
   bool IsSpent(const Key& key, const Entry& entry) const;
   void TrimIdle();

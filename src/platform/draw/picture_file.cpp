@@ -1,6 +1,8 @@
 #include "platform/draw/picture_file.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
+#include <libdeflate.h>
 #include <png.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/assets/asset_data.h"
 #include "platform/assets/assets.h"
@@ -119,8 +122,152 @@ bool ReadPng(png_structp png, png_infop info, PngReader* reader, Bitmap* (*make)
   return true;
 }
 
+// An opaque bitmap of the same pixels, for one whose alpha is full everywhere.
+Bitmap OpaqueCopy(const Bitmap& bitmap) {
+  Bitmap opaque(Bitmap::Format::Opaque, bitmap.Width(), bitmap.Height());
+  for (int y = 0; y < bitmap.Height(); ++y)
+    std::memcpy(opaque.Row(y), bitmap.Row(y), static_cast<size_t>(bitmap.Width()) * 4);
+  return opaque;
+}
+
+// Inflated rows, each a filter byte and then straight RGB, become opaque pixels of four bytes in the same
+// memory, from its start. They grow, so the last goes first.
+void SpreadRgb(uint8_t* memory, int width, int height) {
+  const size_t rowBytes = 1 + size_t{3} * width;
+  for (size_t y = height; y-- > 0;) {
+    for (size_t x = width; x-- > 0;) {
+      const uint8_t* from = memory + y * rowBytes + 1 + 3 * x;
+      const uint32_t pixel = 0xFF000000 | uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
+      std::memcpy(memory + 4 * (y * width + x), &pixel, 4);
+    }
+  }
+}
+
+// The same for RGBA, premultiplied: they shrink, so the first goes first. False when some pixel is not
+// opaque.
+bool SpreadRgba(uint8_t* memory, int width, int height) {
+  const size_t rowBytes = 1 + size_t{4} * width;
+  uint32_t allAlpha = 0xFF;
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+      const uint8_t* from = memory + y * rowBytes + 1 + 4 * x;
+      const uint32_t alpha = from[3];
+      allAlpha &= alpha;
+      const uint32_t opaque = 0xFF000000 | uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
+      const uint32_t pixel = alpha == 0xFF ? opaque : Thinned(opaque, alpha);
+      std::memcpy(memory + 4 * (y * width + x), &pixel, 4);
+    }
+  }
+  return allAlpha == 0xFF;
+}
+
+uint8_t Paeth(int left, int above, int aboveLeft) {
+  const int guess = left + above - aboveLeft;
+  const int toLeft = std::abs(guess - left);
+  const int toAbove = std::abs(guess - above);
+  const int toAboveLeft = std::abs(guess - aboveLeft);
+  if (toLeft <= toAbove && toLeft <= toAboveLeft) return static_cast<uint8_t>(left);
+  return static_cast<uint8_t>(toAbove <= toAboveLeft ? above : aboveLeft);
+}
+
+// Undoes a row's filter in place, given the row above it as it is undone. False for an unknown filter.
+bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t bytes, size_t pixelBytes) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (size_t i = pixelBytes; i < bytes; ++i) row[i] += row[i - pixelBytes];
+      return true;
+    case 2:
+      for (size_t i = 0; i < bytes; ++i) row[i] += above[i];
+      return true;
+    case 3:
+      for (size_t i = 0; i < bytes; ++i)
+        row[i] += static_cast<uint8_t>(((i < pixelBytes ? 0 : row[i - pixelBytes]) + above[i]) / 2);
+      return true;
+    case 4:
+      for (size_t i = 0; i < bytes; ++i) {
+        const bool isFirst = i < pixelBytes;
+        row[i] += Paeth(isFirst ? 0 : row[i - pixelBytes], above[i], isFirst ? 0 : above[i - pixelBytes]);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An 8-bit RGB or RGBA file without interlacing or a transparent colour, as the packer writes them all, is
+// inflated in one go, several times faster than libpng does it row by row. Nothing for any other file, which
+// libpng reads.
+std::optional<Bitmap> DecodePlainPng(std::string_view file) {
+  constexpr size_t HeaderBytes = 13;
+  const std::string_view header = file.substr(std::min<size_t>(16, file.size()), HeaderBytes);
+  const uint64_t colorType = BigEndian(header, 9, 1);
+  if (header.size() != HeaderBytes || header.substr(8, 1) != "\x08" ||
+      header.substr(10, 3) != std::string_view("\0\0\0", 3) ||
+      (colorType != PNG_COLOR_TYPE_RGB && colorType != PNG_COLOR_TYPE_RGBA))
+    return {};
+  const auto size = Allowed(BigEndian(header, 0, 4), BigEndian(header, 4, 4));
+  if (!size) throw std::runtime_error("it is too large");
+
+  std::string compressed;
+  compressed.reserve(file.size());
+  for (size_t at = 8;;) {
+    if (file.size() - at < 12) throw std::runtime_error("it is cut short");
+    const uint64_t length = BigEndian(file, at, 4);
+    if (length > file.size() - at - 12) throw std::runtime_error("it is cut short");
+    const std::string_view chunk = file.substr(at + 4, length + 4);
+    const std::string_view type = chunk.substr(0, 4);
+    // Damage to a chunk that may be left out is forgiven, as libpng forgives it.
+    const bool isCritical = (type[0] & 0x20) == 0;
+    if (isCritical && libdeflate_crc32(0, chunk.data(), chunk.size()) != BigEndian(file, at + 8 + length, 4))
+      throw std::runtime_error(fmt::format("its {} is damaged", type));
+    if (type == "IDAT") {
+      compressed += chunk.substr(4);
+    } else if (type == "tRNS") {
+      return {};
+    } else if (type == "IEND") {
+      break;
+    }
+    at += 12 + length;
+  }
+
+  const bool hasAlpha = colorType == PNG_COLOR_TYPE_RGBA;
+  const int width = static_cast<int>(size->x);
+  const int height = static_cast<int>(size->y);
+  const size_t rowBytes = 1 + static_cast<size_t>(width) * (hasAlpha ? 4 : 3);
+  const size_t inflatedBytes = rowBytes * height;
+  // Inflated into the bitmap's own memory, which is a byte a row larger for RGBA.
+  auto memory =
+      std::make_unique_for_overwrite<uint8_t[]>(std::max(inflatedBytes, size_t{4} * width * height));
+  const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  if (!inflater) throw std::bad_alloc();
+  if (libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), memory.get(),
+                                 inflatedBytes, nullptr) != LIBDEFLATE_SUCCESS)
+    throw std::runtime_error("its pixels are damaged");
+
+  const std::vector<uint8_t> noRow(rowBytes);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = memory.get() + rowBytes * y;
+    const uint8_t* above = y == 0 ? noRow.data() : row - rowBytes;
+    if (!Unfilter(row[0], row + 1, above + 1, rowBytes - 1, hasAlpha ? 4 : 3))
+      throw std::runtime_error("a row has no known filter");
+  }
+  // One whose alpha is full everywhere is drawn as a plain copy, as one without alpha is.
+  bool isOpaque = true;
+  if (hasAlpha) {
+    isOpaque = SpreadRgba(memory.get(), width, height);
+  } else {
+    SpreadRgb(memory.get(), width, height);
+  }
+  return Bitmap(isOpaque ? Bitmap::Format::Opaque : Bitmap::Format::Translucent, width, height,
+                std::move(memory));
+}
+
 // Straight into the bitmap's memory, with no copy on the way: the start waits for the splash's pictures.
 Bitmap DecodePng(std::string_view file) {
+  if (std::optional<Bitmap> plain = DecodePlainPng(file)) return std::move(*plain);
   PngReader reader{file};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -134,12 +281,7 @@ Bitmap DecodePng(std::string_view file) {
   if (!isRead || !bitmap) throw std::runtime_error("it is damaged or too large");
   if (bitmap->GetFormat() == Bitmap::Format::Opaque) return std::move(*bitmap);
   // Drawn as a plain copy, as one without alpha is.
-  if (HasOpaqueColors(*bitmap)) {
-    Bitmap opaque(Bitmap::Format::Opaque, bitmap->Width(), bitmap->Height());
-    for (int y = 0; y < bitmap->Height(); ++y)
-      std::memcpy(opaque.Row(y), bitmap->Row(y), static_cast<size_t>(bitmap->Width()) * 4);
-    return opaque;
-  }
+  if (HasOpaqueColors(*bitmap)) return OpaqueCopy(*bitmap);
   Premultiply(*bitmap);
   return std::move(*bitmap);
 }
