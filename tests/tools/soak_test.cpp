@@ -313,6 +313,22 @@ TEST(SoakDamage, PlaysTheGamesOfTheSeedAndFindsItsWayBack) {
   EXPECT_EQ(damaged.gamesByRoom, plain.gamesByRoom);
 }
 
+// A long damaged run, whose replies bring error records in every game, lets them go after each game, so that
+// it stays the size of one game.
+TEST(SoakDamage, KeepsNoErrorRecordsFromOneGameToTheNext) {
+  soak::SoakOptions options{.games = 3, .seed = 21, .hasDamage = true};
+  std::vector<size_t> kept;
+  soak::Soak* running = nullptr;
+  options.afterEachGame = [&](int) {
+    kept.push_back(running->Player().Errors().size() + running->Player().EngineErrors().size());
+  };
+  soak::Soak run(options);
+  running = &run;
+  std::ostringstream report;
+  EXPECT_EQ(run.Run(report).failures, 0) << report.str();
+  EXPECT_THAT(kept, testing::ElementsAre(0, 0, 0));
+}
+
 // The games are shared out as evenly as they go, on the seed and those after it, and never more jobs than
 // games.
 TEST(SoakJobs, ShareOutTheGamesAndTheSeeds) {

@@ -260,6 +260,14 @@ std::string Driver::Situation() {
   return report;
 }
 
+void Driver::ForgetErrors(size_t records, size_t engineErrors) {
+  errors_.erase(errors_.begin(),
+                errors_.begin() + static_cast<std::ptrdiff_t>(std::min(records, errors_.size())));
+  engineErrors_.erase(
+      engineErrors_.begin(),
+      engineErrors_.begin() + static_cast<std::ptrdiff_t>(std::min(engineErrors, engineErrors_.size())));
+}
+
 server::DirectNetwork& Driver::Network() {
   world_->RequireSimulated();
   return static_cast<server::DirectNetwork&>(*surroundings_.network);

@@ -73,6 +73,9 @@ class Driver {
   // Of all this driver's runs: the error records sent, and the errors in the engine log.
   const std::vector<ErrorRecord>& Errors() const { return errors_; }
   const std::vector<ErrorRecord>& EngineErrors() const { return engineErrors_; }
+  // Lets go of the first records of each list, which the caller has read, so that a long run keeps only
+  // those it has not; the situation names only those kept.
+  void ForgetErrors(size_t records, size_t engineErrors);
   // Hears every line of the engine log and every error record, of this run and of those after a restart.
   void SetLogWatch(std::function<void(std::string_view)> watch) { logWatch_ = std::move(watch); }
   // The scene, the texts on screen, the last commands and the errors: what to print when something fails.

@@ -257,8 +257,14 @@ Figures Soak::Run(std::ostream& out) {
       }
       ++figures_.games;
       ++figures_.gamesByRoom[plan_.room];
-      // Nothing here reads the link's record of requests, which would grow with every game.
+      // A long run stays the size of one game: nothing here reads the link's record of requests, and the
+      // error records that the checks have read, or in a damaged run all of them, are let go of.
       driver_->Network().ClearRequests();
+      if (!IsChecking()) {
+        errorsSeen_ = driver_->Errors().size();
+        engineErrorsSeen_ = driver_->EngineErrors().size();
+      }
+      driver_->ForgetErrors(std::exchange(errorsSeen_, 0), std::exchange(engineErrorsSeen_, 0));
       if (options_.afterEachGame) options_.afterEachGame(figures_.games);
     }
     gameNumber_ = options_.games;
