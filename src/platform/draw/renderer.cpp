@@ -246,6 +246,26 @@ void Renderer::AddIntoBars(const Rect& onScreen, const Setting& setting) {
     carry(false, canvas.top, {clip.left, screen_.top, clip.right, canvas.top});
     carry(false, canvas.bottom, {clip.left, canvas.bottom, clip.right, screen_.bottom});
   }
+
+  // A band across the canvas, such as a lobby's bar, that is drawn on past the canvas's edge shows there as
+  // it is.
+  const bool spansWidth = onScreen.min.x <= canvas.left + Slack && onScreen.max.x >= canvas.right - Slack;
+  const bool spansHeight = onScreen.min.y <= canvas.top + Slack && onScreen.max.y >= canvas.bottom - Slack;
+  const auto beyond = [&](const PixelRect& bar) {
+    Stamp copy = stamp;
+    copy.bounds = bar & PixelRect::Around(onScreen);
+    if (!copy.bounds.IsEmpty()) stamps_.push_back(std::move(copy));
+  };
+  if (spansWidth && !spansHeight && canvas.top > screen_.top && clip.left == canvas.left &&
+      clip.right == canvas.right) {
+    if (clip.top == canvas.top) beyond({clip.left, screen_.top, clip.right, canvas.top});
+    if (clip.bottom == canvas.bottom) beyond({clip.left, canvas.bottom, clip.right, screen_.bottom});
+  }
+  if (spansHeight && !spansWidth && canvas.left > screen_.left && clip.top == canvas.top &&
+      clip.bottom == canvas.bottom) {
+    if (clip.left == canvas.left) beyond({screen_.left, clip.top, canvas.left, clip.bottom});
+    if (clip.right == canvas.right) beyond({canvas.right, clip.top, screen_.right, clip.bottom});
+  }
 }
 
 void Renderer::AddText(const Text& text, const Setting& setting) {

@@ -120,6 +120,19 @@ TEST_F(RendererTest, ACarouselAcrossTheCanvasGoesOnIntoTheBarsBesideIt) {
   EXPECT_FALSE(Input::HitTest({1100, -350})) << "above the carousel";
 }
 
+// A lobby's bar is a band across the canvas: drawn on past the canvas's top, it shows in the bar above.
+TEST_F(RendererTest, ABandDrawnPastTheCanvasShowsInTheBarBeyondIt) {
+  const Ref<Node> band = Node::Create("Band");
+  band->SetSize({1920, 200});
+  band->Add<Image>()->SetColor(Color{1, 0, 0});
+  for (const auto& [top, color] : {std::pair{700, 0xFF0000u}, std::pair{540, 0x0000FFu}}) {
+    band->SetPosition({0, top - 100.0f});
+    renderer.Draw(screen, Renderer::Quality::Sharpest);
+    EXPECT_EQ(ColorAt({0, 520}), 0xFF0000u) << top;
+    EXPECT_EQ(ColorAt({0, 560}), color) << "in the bar above, for a band up to " << top;
+  }
+}
+
 TEST_F(RendererTest, EmojiComeInColour) {
   Find<Text>("Words")->SetText("🍏");
   renderer.Draw(screen);
