@@ -48,9 +48,16 @@ Settings FreshSettings(const TemporaryFolder& folder) {
 // Wraps every step of the game: draws it when there is a window, and keeps the times of what it was told to.
 class Recorder {
  public:
-  Recorder(Driver& driver, Window* window, Floor* floor) : window_(window), floor_(floor) {
+  Recorder(Driver& driver, Window* window, Floor* floor) : driver_(driver), window_(window), floor_(floor) {
     driver.GetWorld()->SetStepHook([this](const std::function<void()>& step) { Frame(step); });
   }
+
+  // A game's longest frame, and what it did.
+  struct Longest {
+    double seconds = 0;
+    std::string scene;
+    int decodes = 0;
+  };
 
   // Frames count towards the screen's median while it is named.
   std::string screen;
@@ -59,20 +66,23 @@ class Recorder {
 
   std::map<std::string, std::vector<double>> framesOf;
   std::map<std::string, int> drawnOf;
-  std::map<std::string, double> longestOf;
+  std::map<std::string, Longest> longestOf;
   std::vector<double> floorFrames;
   int frames = 0;
   int drawnFrames = 0;
 
  private:
   void Frame(const std::function<void()>& step) {
+    const int decodes = window_ ? window_->PicturesDecoded() : 0;
     const double start = ThreadSeconds();
     step();
     const bool isDrawn = window_ && window_->Draw();
     const double seconds = ThreadSeconds() - start;
     ++frames;
     if (isDrawn) ++drawnFrames;
-    if (!game.empty()) longestOf[game] = std::max(longestOf[game], seconds);
+    if (!game.empty() && seconds > longestOf[game].seconds) {
+      longestOf[game] = {seconds, driver_.Scene(), window_ ? window_->PicturesDecoded() - decodes : 0};
+    }
     if (screen.empty()) return;
     framesOf[screen].push_back(seconds);
     if (isDrawn) ++drawnOf[screen];
@@ -84,6 +94,7 @@ class Recorder {
     }
   }
 
+  Driver& driver_;
   Window* window_;
   Floor* floor_;
 };
@@ -179,8 +190,11 @@ void MeasureGameFrames(const GameBenchOptions& options) {
         median / floorMedian, floorMedian * 1e3);
   }
   for (const auto& [game, longest] : recorder.longestOf) {
-    fmt::print("the longest frame of a {}, scene loads included: {:.1f} ms (target: at most 50)\n", game,
-               longest * 1e3);
+    fmt::print(
+        "the longest frame of a {}, scene loads included: {:.1f} ms, in {}, with {} pictures decoded "
+        "(target: "
+        "at most 50)\n",
+        game, longest.seconds * 1e3, longest.scene, longest.decodes);
   }
 
   const double still = options.isQuick ? 2 : 10;

@@ -60,6 +60,7 @@ SharedBitmap BitmapCache::Find(Kind kind, const std::shared_ptr<const void>& ori
 }
 
 std::optional<Bitmap> BitmapCache::Decode(const Sprite& sprite) {
+  ++decodes_;
   try {
     return DecodePicture(sprite.Shared()->read());
   } catch (const std::exception& error) {
@@ -96,41 +97,70 @@ SharedBitmap BitmapCache::AtOwnSize(const Sprite& sprite, int width, int height,
   return nullptr;
 }
 
-SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density,
-                                   bool isTurning) {
+// Only a picture with borders is made differently for another density, and only one without is kept smaller
+// while it turns.
+BitmapCache::Key BitmapCache::SizedKey(const Sprite& sprite, int width, int height, Vec2 density,
+                                       bool isTurning) {
   const detail::Borders borders = sprite ? sprite.Shared()->borders : detail::Borders{};
   const bool hasBorders = borders.left + borders.top + borders.right + borders.bottom != 0;
   if (!hasBorders) density = {};
   isTurning = isTurning && !hasBorders;
-  return Find(Kind::Sized, sprite.Shared(), Details(width, height, density.x, density.y, isTurning),
-              [&]() -> SharedBitmap {
-                if (!sprite) {
-                  Bitmap plain(Bitmap::Format::Translucent, width, height);
-                  plain.Fill(plain.Bounds(), White);
-                  return Share(std::move(plain));
-                }
-                if (SharedBitmap whole = AtOwnSize(sprite, width, height, isTurning)) return whole;
-                const SharedBitmap decoded = Decoded(sprite);
-                if (!decoded) return nullptr;
-                if (isTurning) {
-                  width = std::min(width, decoded->Width());
-                  height = std::min(height, decoded->Height());
-                }
-                SharedBitmap bitmap =
-                    ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density));
-                ReleaseDecoded(sprite);
-                return bitmap;
-              });
+  return {Kind::Sized, sprite.Shared().get(), Details(width, height, density.x, density.y, isTurning)};
+}
+
+BitmapCache::Key BitmapCache::FinishedKey(const Sprite& sprite, int width, int height, Vec2 density,
+                                          bool isTurning, Color tint, FillKind fillKind, double fill) {
+  return {Kind::Finished, sprite.Shared().get(),
+          Details(width, height, density.x, density.y, tint.r, tint.g, tint.b, static_cast<int>(fillKind),
+                  fill, isTurning)};
+}
+
+SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density,
+                                   bool isTurning) {
+  const Key key = SizedKey(sprite, width, height, density, isTurning);
+  density = {key.details[2], key.details[3]};
+  isTurning = key.details[4] != 0;
+  return Find(Kind::Sized, sprite.Shared(), key.details, [&]() -> SharedBitmap {
+    if (!sprite) {
+      Bitmap plain(Bitmap::Format::Translucent, width, height);
+      plain.Fill(plain.Bounds(), White);
+      return Share(std::move(plain));
+    }
+    if (SharedBitmap whole = AtOwnSize(sprite, width, height, isTurning)) return whole;
+    const SharedBitmap decoded = Decoded(sprite);
+    if (!decoded) return nullptr;
+    if (isTurning) {
+      width = std::min(width, decoded->Width());
+      height = std::min(height, decoded->Height());
+    }
+    SharedBitmap bitmap = ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density));
+    ReleaseDecoded(sprite);
+    return bitmap;
+  });
+}
+
+bool BitmapCache::Touch(const Key& key, const Sprite& sprite) {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || (sprite && found->second.origin.expired())) return false;
+  found->second.lastUsed = frame_;
+  return true;
+}
+
+bool BitmapCache::Has(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint,
+                      FillKind fillKind, double fill) {
+  const bool isPlain = tint.WithAlpha(1) == White && fill >= 1;
+  if (!isPlain && Touch(FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill), sprite))
+    return true;
+  return Touch(SizedKey(sprite, width, height, density, isTurning), sprite);
 }
 
 SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning,
                                    Color tint, FillKind fillKind, double fill) {
   if (tint.WithAlpha(1) == White && fill >= 1) return OfSprite(sprite, width, height, density, isTurning);
-  return Find(
-      Kind::Finished, sprite.Shared(),
-      Details(width, height, density.x, density.y, tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill,
-              isTurning),
-      [&] { return Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill); });
+  return Find(Kind::Finished, sprite.Shared(),
+              FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details, [&] {
+                return Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill);
+              });
 }
 
 // A large picture is decoded for each size that is made of it, unless sizes are made of it again and again,

@@ -16,6 +16,10 @@ class BitmapCache {
   // which is stretched when it is drawn in any case, it has no more pixels than the picture, so it may be
   // smaller than asked.
   SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning = false);
+  // Whether OfSprite would find that bitmap, or the plain one that it tints, made. It is then kept as though
+  // it had been drawn.
+  bool Has(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint = White,
+           FillKind fillKind = {}, double fill = 1);
   // Tinted and cut as Finished does. While it is drawn so, the plain bitmap is left idle, and may go.
   SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint,
                         FillKind fillKind, double fill);
@@ -28,6 +32,8 @@ class BitmapCache {
   void EndFrame();
   // What all its bitmaps hold.
   size_t Bytes() const;
+  // How many pictures have been decoded so far.
+  int Decodes() const { return decodes_; }
 
  private:
   enum class Kind { Decoded, Sized, Text, Mask, Finished };
@@ -50,6 +56,10 @@ class BitmapCache {
                     const std::array<float, 10>& details, const auto& make);
   // Nothing for a damaged picture, which is reported.
   std::optional<Bitmap> Decode(const Sprite& sprite);
+  static Key SizedKey(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning);
+  static Key FinishedKey(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning,
+                         Color tint, FillKind fillKind, double fill);
+  bool Touch(const Key& key, const Sprite& sprite);
   SharedBitmap Decoded(const Sprite& sprite);
   SharedBitmap AtOwnSize(const Sprite& sprite, int width, int height, bool isTurning);
   void ReleaseDecoded(const Sprite& sprite);
@@ -60,6 +70,7 @@ class BitmapCache {
   // Large decoded pictures that were let go, by the frame: one that is wanted again soon is kept a while.
   std::map<const void*, uint64_t> released_;
   uint64_t frame_ = 0;
+  int decodes_ = 0;
 };
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 #include "platform/draw/renderer.h"
 
+#include <chrono>
+
 #include "platform/assets/asset_data.h"
 #include "platform/draw/picture_file.h"
 #include "platform/io/device.h"
 #include "platform/motion/particles.h"
+#include "platform/run/application.h"
 #include "platform/run/environment.h"
+#include "platform/scene/stage.h"
 #include "platform/text/text_block.h"
 #include "platform/ui/text.h"
 
@@ -22,6 +26,8 @@ constexpr double CaretBlinkSeconds = 1;
 constexpr Color SelectionColor{0.3, 0.6, 1, 0.45};
 // A backdrop is kept while it saves painting at least this many screens of pixels in every frame.
 constexpr double BackdropScreens = 1;
+// A paced renderer keeps the screen as it is for at most this many frames in a row while it makes pictures.
+constexpr int MostHeldFrames = 6;
 
 bool IsUpright(const Transform& t) { return std::abs(t.xAxis.y) + std::abs(t.yAxis.x) < 1e-5; }
 
@@ -66,6 +72,20 @@ bool HasArea(const Rect& rect) {
 
 bool IsPill(const Sprite& sprite) { return sprite && sprite.Shared()->borders.AreSidesOnly(); }
 
+// Where an image is drawn, and how much of that is filled. A pill that fills from the left is drawn shorter
+// rather than cut, so that its end stays round.
+std::pair<Rect, double> DrawnArea(const Image& image) {
+  Rect rect = image.DrawnRect();
+  double fill = image.Fill();
+  if (fill > 0 && fill < 1 && image.GetFillKind() == FillKind::Left && IsPill(image.GetSprite())) {
+    const double filled = rect.Size().x * fill;
+    const double width = std::max<double>(filled, std::min(rect.Size().x, rect.Size().y));
+    rect.max.x = rect.min.x + static_cast<float>(width);
+    fill = filled / width;
+  }
+  return {rect, fill};
+}
+
 }  // namespace
 
 Transform CanvasToScreen(int width, int height) {
@@ -76,26 +96,86 @@ Transform CanvasToScreen(int width, int height) {
 }
 
 std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
+  const bool isPaced = frameTime_ && quality == Quality::Smooth;
+  until_ = isPaced ? Clock::now() + *frameTime_ : Clock::time_point::max();
+  made_ = 0;
   if (std::exchange(screen_, screen.Bounds()) != screen_) Invalidate();
   canvasToScreen_ = CanvasToScreen(screen.Width(), screen.Height());
   canvasOnScreen_ =
       screen_ & PixelRect::Nearest(canvasToScreen_.Around({CanvasSize * -0.5, CanvasSize * 0.5}));
   quality_ = quality;
+  if (isPaced && SkipsNewScene()) {
+    cache_.EndFrame();
+    return {};
+  }
 
-  const std::vector<Stamp> before = std::exchange(stamps_, {});
+  std::vector<Stamp> before = std::exchange(stamps_, {});
   stamps_.reserve(before.size());
+  mayHold_ = isPaced && isValid_ && heldFrames_ < MostHeldFrames;
+  isHeld_ = false;
   const ShownNodes all(ShownNodes::Purpose::Drawing);
   for (const ShownNode& shown : all.Nodes()) AddNode(all, shown);
   std::erase_if(densities_, [](const auto& entry) { return !entry.second.isSeen; });
   for (auto& [graphic, history] : densities_) history.isSeen = false;
   cache_.EndFrame();
+  // The screen still shows the frame before, and goes on doing so until every picture of this one is made.
+  if (isHeld_) {
+    stamps_ = std::move(before);
+    ++heldFrames_;
+    return {};
+  }
+  heldFrames_ = 0;
 
   auto areas = std::exchange(isValid_, true) ? ChangedAreas(before, stamps_) : std::vector{screen_};
   KeepBackdrop(SameStamps(before, stamps_), areas);
   const Backdrop backdrop{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
   for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_, backdrop);
+  if (isPaced) Prepare(Stage::LoadingRoots());
   return areas;
 }
+
+// As AddImage would make them for a first frame, if nothing moves before then, while the frame has time, and
+// kept as though they were drawn.
+void Renderer::Prepare(const std::vector<Ref<Node>>& roots) {
+  const ShownNodes all(ShownNodes::Purpose::Drawing, roots);
+  for (const ShownNode& shown : all.Nodes()) {
+    const Transform toScreen = canvasToScreen_ * shown.toCanvas;
+    if (shown.opacity < FaintestOpacity || !toScreen.Inverse()) continue;
+    PixelRect clip = canvasOnScreen_;
+    for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) {
+      const ClipArea& area = all.Clip(index);
+      clip = clip & PixelRect::Nearest((canvasToScreen_ * area.toCanvas).Around(area.rect));
+    }
+    for (const auto& component : shown.node->OwnedComponents()) {
+      const auto* image = dynamic_cast<const Image*>(component.get());
+      if (!image || !image->IsEnabled() || !image->GetSprite()) continue;
+      const auto [rect, fill] = DrawnArea(*image);
+      if (image->GetColor().a * shown.opacity < FaintestOpacity || !(fill > 0) || !HasArea(rect)) continue;
+      if ((PixelRect::Around(toScreen.Around(rect)) & clip).IsEmpty()) continue;
+      const Vec2 size = rect.Size();
+      const Vec2 density = Affordable(DensityOf(toScreen), size);
+      const int width = PixelsFor(size.x * density.x);
+      const int height = PixelsFor(size.y * density.y);
+      const bool isTurning = !IsUpright(toScreen);
+      if (cache_.Has(image->GetSprite(), width, height, density, isTurning) || !MayMake()) continue;
+      cache_.OfSprite(image->GetSprite(), width, height, density, isTurning);
+      ++made_;
+    }
+  }
+}
+
+// A new scene's first frame comes before its components have started, and is not shown: the screen keeps the
+// last frame of the scene before, which covered its load, and the time goes to the scene's pictures.
+bool Renderer::SkipsNewScene() {
+  const std::pair<const Application*, int> shown(&Application::Current(), Stage::ScenesShown());
+  const auto before = std::exchange(scenesShown_, shown);
+  if (before.first != shown.first || before.second == shown.second || !isValid_) return false;
+  Prepare(RootNodes());
+  heldFrames_ = 1;
+  return true;
+}
+
+bool Renderer::MayMake() const { return made_ == 0 || Clock::now() < until_; }
 
 // Once the first `same` stamps have stayed alike for two frames, and enough of them would be painted again.
 void Renderer::KeepBackdrop(size_t same, const std::vector<PixelRect>& areas) {
@@ -168,15 +248,7 @@ void Renderer::ApplyClip(const ClipArea& area, Setting& setting) {
 }
 
 void Renderer::AddImage(const Image& image, const Setting& setting) {
-  Rect rect = image.DrawnRect();
-  double fill = image.Fill();
-  // A pill that fills from the left is drawn shorter rather than cut, so that its end stays round.
-  if (fill > 0 && fill < 1 && image.GetFillKind() == FillKind::Left && IsPill(image.GetSprite())) {
-    const double filled = rect.Size().x * fill;
-    const double width = std::max<double>(filled, std::min(rect.Size().x, rect.Size().y));
-    rect.max.x = rect.min.x + static_cast<float>(width);
-    fill = filled / width;
-  }
+  const auto [rect, fill] = DrawnArea(image);
   const Color tint = Darkened(image.GetColor(), setting.brightness);
   if (tint.a * setting.opacity < FaintestOpacity || !(image.Fill() > 0) || !HasArea(rect)) return;
   if ((PixelRect::Around(setting.toScreen.Around(rect)) & setting.clip).IsEmpty()) return;
@@ -190,9 +262,21 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
   const Vec2 wanted = DensityOf(setting.toScreen);
   const Vec2 size = rect.Size();
   const Vec2 density = Affordable(SteadyDensity(image, wanted), size);
+  const int width = PixelsFor(size.x * density.x);
+  const int height = PixelsFor(size.y * density.y);
+  const bool isTurning = !IsUpright(setting.toScreen);
+  // Once the frame has taken its time, a picture that is still to be made holds the frame back, a few frames
+  // at most, rather than make it longer.
+  if (mayHold_ && image.GetSprite() &&
+      !cache_.Has(image.GetSprite(), width, height, density, isTurning, tint, image.GetFillKind(), fill)) {
+    if (!MayMake()) {
+      isHeld_ = true;
+      return;
+    }
+    ++made_;
+  }
   const SharedBitmap bitmap =
-      cache_.OfSprite(image.GetSprite(), PixelsFor(size.x * density.x), PixelsFor(size.y * density.y),
-                      density, !IsUpright(setting.toScreen), tint, image.GetFillKind(), fill);
+      cache_.OfSprite(image.GetSprite(), width, height, density, isTurning, tint, image.GetFillKind(), fill);
   if (!bitmap) return;
   const PlacedBitmap placed = StretchedOver(rect, bitmap, setting.toScreen);
   const size_t count = stamps_.size();
@@ -337,7 +421,11 @@ Vec2 Renderer::SteadyDensity(const Component& graphic, Vec2 wanted) {
   history.steadyFrames =
       std::exchange(history.wanted, wanted) == wanted ? std::min(history.steadyFrames + 1, SteadyFrames) : 0;
 
-  if (isNew || history.steadyFrames == SteadyFrames || quality_ == Quality::Sharpest) {
+  if (isNew || quality_ == Quality::Sharpest) return history.held = wanted;
+  // Once the frame has taken its time, what has a bitmap already is stretched a frame longer, and made anew
+  // in a later one.
+  if (!MayMake()) return history.held;
+  if (history.steadyFrames == SteadyFrames) {
     history.held = wanted;
   } else if (wanted.x > history.held.x * MostStretch || wanted.y > history.held.y * MostStretch) {
     // What grows is most often on its way to its natural size.

@@ -1,6 +1,8 @@
 // Draws the current application's scene tree into a bitmap.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/draw/bitmap_cache.h"
@@ -10,6 +12,7 @@
 
 namespace platform {
 
+class Application;
 class Particles;
 class Text;
 
@@ -18,14 +21,24 @@ Transform CanvasToScreen(int width, int height);
 
 class Renderer {
  public:
+  using Clock = std::chrono::steady_clock;
   // Smooth stretches the bitmaps it has while a scale is changing; Sharpest always makes the exact ones.
   enum class Quality { Smooth, Sharpest };
+  // The time that a game's frame gives to making pictures.
+  static constexpr Clock::duration GameFrameTime = std::chrono::milliseconds(10);
+
+  Renderer() = default;
+  // Paced: in a smooth frame it makes pictures for that long, and at least one, and then holds back what
+  // needs more (see Draw). It also makes those of a scene that loads in the background ahead.
+  explicit Renderer(Clock::duration frameTime) : frameTime_(frameTime) {}
 
   // Paints what differs from its last frame, which the screen must still hold, and tells where.
   std::vector<PixelRect> Draw(Bitmap& screen, Quality quality = Quality::Smooth);
   // Makes the next Draw paint everything.
   void Invalidate() { isValid_ = false; }
   void SaveScreenshot(Bitmap& screen, const FilePath& path);
+  // How many pictures it has decoded so far.
+  int PicturesDecoded() const { return cache_.Decodes(); }
 
  private:
   // What the stamps of one node have in common.
@@ -56,6 +69,9 @@ class Renderer {
   // Repeats the last stamp, of a graphic that covers `onScreen`, in the bars beside the canvas.
   void AddIntoBars(const Rect& onScreen, const Setting& setting);
 
+  void Prepare(const std::vector<Ref<Node>>& roots);
+  bool SkipsNewScene();
+  bool MayMake() const;
   void KeepBackdrop(size_t same, const std::vector<PixelRect>& areas);
   Vec2 SteadyDensity(const Component& graphic, Vec2 wanted);
   Vec2 Affordable(Vec2 density, Vec2 size) const;
@@ -73,6 +89,16 @@ class Renderer {
   Transform canvasToScreen_;
   Quality quality_ = Quality::Smooth;
   bool isValid_ = false;
+  std::optional<Clock::duration> frameTime_;
+  // Of this frame: until when it may make pictures, and how many it has made.
+  Clock::time_point until_;
+  int made_ = 0;
+  bool mayHold_ = false;
+  bool isHeld_ = false;
+  // Frames in a row for which the screen has been kept, while the pictures of the next were made.
+  int heldFrames_ = 0;
+  // How many scenes the application that was drawn last had shown then. Another's first frame is shown.
+  std::pair<const Application*, int> scenesShown_;
 };
 
 }  // namespace platform

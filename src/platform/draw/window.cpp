@@ -67,7 +67,7 @@ struct Window::State {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   // Straight onto the window's own pixels where their format allows.
   std::optional<Bitmap> screen;
-  Renderer renderer;
+  Renderer renderer{Renderer::GameFrameTime};
   Vec2 mouse;
   // Touches are numbered from 1; the mouse is finger 0.
   std::map<SDL_FingerID, int> fingers;
@@ -201,6 +201,8 @@ void Window::SaveScreenshot(const FilePath& path) {
   // What was painted for the file has not been presented.
   Invalidate();
 }
+
+int Window::PicturesDecoded() const { return state_->renderer.PicturesDecoded(); }
 
 void RunInWindow(Application& application, Window& window, const std::function<void()>& everyFrame) {
   using RealClock = std::chrono::steady_clock;

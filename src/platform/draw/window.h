@@ -34,6 +34,8 @@ class Window {
   void Invalidate();
   // Draws the current application at its sharpest and writes a PNG file. Throws when it cannot.
   void SaveScreenshot(const FilePath& path);
+  // How many pictures it has decoded for drawing so far.
+  int PicturesDecoded() const;
 
  private:
   struct State;

@@ -7,6 +7,7 @@
 #include "platform/assets/scene_files.h"
 #include "platform/run/application.h"
 #include "platform/run/run_state.h"
+#include "platform/scene/detached.h"
 #include "platform/scene/scene_tree.h"
 
 namespace platform {
@@ -28,6 +29,10 @@ struct StageState {
   std::string sceneName;
   std::optional<std::string> requested;
   std::shared_ptr<SceneLoad::State> background;
+  // The background load's scene, built at its first step and woken only when it shows, so that what it will
+  // draw can be made ready behind the present one. Nothing when it could not be built.
+  std::optional<std::vector<Ref<Node>>> backgroundRoots;
+  int shown = 0;
   Signal<const std::string&, const std::string&> changed;
   Signal<const std::string&> loaded;
 };
@@ -35,7 +40,11 @@ struct StageState {
 StageState& TheStage() { return RunState<StageState>(); }
 
 void DropBackgroundLoad() {
-  if (const auto load = std::exchange(TheStage().background, nullptr)) load->isDropped = true;
+  StageState& stage = TheStage();
+  if (const auto load = std::exchange(stage.background, nullptr)) load->isDropped = true;
+  for (const Ref<Node>& root :
+       std::exchange(stage.backgroundRoots, std::nullopt).value_or(std::vector<Ref<Node>>{}))
+    DiscardDetached(root);
 }
 
 std::optional<std::vector<Ref<Node>>> TryBuild(const std::string& name) {
@@ -55,8 +64,7 @@ Signal<Args...> OfRetiredScene(Signal<Args...> signal) {
   return signal;
 }
 
-bool Show(const std::string& name) {
-  const auto roots = TryBuild(name);
+bool Show(const std::string& name, const std::optional<std::vector<Ref<Node>>>& roots) {
   if (!roots) return false;
 
   StageState& stage = TheStage();
@@ -67,6 +75,7 @@ bool Show(const std::string& name) {
   const auto loadedForRetired = OfRetiredScene(stage.loaded);
 
   const std::string previous = std::exchange(stage.sceneName, name);
+  ++stage.shown;
   tree.OpenScene(*roots);
   stage.changed.Raise(previous, name);
   stage.loaded.Raise(name);
@@ -118,6 +127,12 @@ SceneLoad Stage::LoadInBackground(std::string_view name) {
   return SceneLoad(TheStage().background);
 }
 
+std::vector<Ref<Node>> Stage::LoadingRoots() {
+  return TheStage().backgroundRoots.value_or(std::vector<Ref<Node>>{});
+}
+
+int Stage::ScenesShown() { return TheStage().shown; }
+
 const std::string& Stage::SceneName() { return TheStage().sceneName; }
 
 int Stage::SceneNumber() {
@@ -133,12 +148,13 @@ Signal<const std::string&>& Stage::SceneLoaded() { return TheStage().loaded; }
 void Stage::LoadPendingScene() {
   StageState& stage = TheStage();
   if (stage.requested) {
-    Show(*std::exchange(stage.requested, std::nullopt));
+    const std::string name = *std::exchange(stage.requested, std::nullopt);
+    Show(name, TryBuild(name));
   } else if (stage.background && stage.background->steps < BackgroundSteps) {
-    ++stage.background->steps;
+    if (stage.background->steps++ == 0) stage.backgroundRoots = TryBuild(stage.background->name);
   } else if (stage.background && stage.background->mayActivate) {
     const auto load = std::exchange(stage.background, nullptr);
-    load->isDone = Show(load->name);
+    load->isDone = Show(load->name, std::exchange(stage.backgroundRoots, std::nullopt));
     load->isDropped = !load->isDone;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/motion/routine.h"
 #include "platform/scene/callback.h"
+#include "platform/scene/node.h"
 
 namespace platform {
 
@@ -37,7 +38,12 @@ void Load(std::string_view name);
 void Load(int buildNumber);
 SceneLoad LoadInBackground(std::string_view name);
 
+// The roots of the scene that loads in the background, built but not yet woken; empty before its first step.
+std::vector<Ref<Node>> LoadingRoots();
+
 const std::string& SceneName();
+// How many scenes have been shown in this run: it changes with each, the same one again too.
+int ScenesShown();
 // -1 for a scene that a bundle carries.
 int SceneNumber();
 

@@ -51,8 +51,10 @@ double DistanceToEdge(const Rect& rect, double radius, Vec2 point) {
   return (x > 0 && y > 0 ? std::sqrt(x * x + y * y) : std::max(x, y)) - radius;
 }
 
-ShownNodes::ShownNodes(Purpose purpose) : purpose_(purpose) {
-  for (const Ref<Node>& root : RootNodes()) Visit(*root, {.layer = DefaultLayer});
+ShownNodes::ShownNodes(Purpose purpose) : ShownNodes(purpose, RootNodes()) {}
+
+ShownNodes::ShownNodes(Purpose purpose, const std::vector<Ref<Node>>& roots) : purpose_(purpose) {
+  for (const Ref<Node>& root : roots) Visit(*root, {.layer = DefaultLayer});
   std::ranges::stable_sort(nodes_, {}, &ShownNode::layer);
 }
 

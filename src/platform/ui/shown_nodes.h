@@ -39,6 +39,8 @@ class ShownNodes {
   // A pressed button is drawn smaller, but is touched at its full size.
   enum class Purpose { Drawing, Touching };
   explicit ShownNodes(Purpose purpose);
+  // Those below these roots alone, as they would be if they were the scene's, woken or not.
+  ShownNodes(Purpose purpose, const std::vector<Ref<Node>>& roots);
 
   // Only those with components.
   const std::vector<ShownNode>& Nodes() const { return nodes_; }

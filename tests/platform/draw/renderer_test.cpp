@@ -253,6 +253,69 @@ TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndLargeOnesAreLetGoUnlessTheyK
   EXPECT_EQ(reads, readsAtRest + 1);
 }
 
+// With no time to spare, a paced renderer makes one picture a frame. A scene that loads behind the present
+// one has its pictures made ahead; its first frame, before its components start, is not shown, and the first
+// that is shown decodes nothing.
+TEST_F(RendererTest, AScenesPicturesAreMadeWhileItLoadsBehindThePresentOne) {
+  Renderer paced(Renderer::Clock::duration::zero());
+  paced.Draw(screen);
+  const int before = paced.PicturesDecoded();
+  const SceneLoad load = Stage::LoadInBackground("Pictures");
+  load.AllowActivation(false);
+  std::vector<int> decoded;
+  for (int frame = 0; frame < 6; ++frame) {
+    Steps();
+    EXPECT_THAT(paced.Draw(screen), testing::IsEmpty()) << "the present scene stands still";
+    decoded.push_back(paced.PicturesDecoded() - before);
+  }
+  EXPECT_THAT(decoded, testing::ElementsAre(1, 2, 3, 3, 3, 3));
+
+  load.AllowActivation(true);
+  Steps();
+  ASSERT_EQ(Stage::SceneName(), "Pictures");
+  EXPECT_THAT(paced.Draw(screen), testing::IsEmpty());
+  Steps();
+  EXPECT_THAT(paced.Draw(screen), testing::Not(testing::IsEmpty()));
+  EXPECT_EQ(paced.PicturesDecoded() - before, 3);
+  Renderer reference;
+  EXPECT_EQ(WorstDifference(reference), 0);
+}
+
+// Pictures that appear together are made one a frame while the screen keeps its last frame, for six frames at
+// most; then the rest are made at once. What grows meanwhile is stretched, and made exact once it is steady.
+TEST_F(RendererTest, APacedRendererHoldsTheScreenWhileItMakesNewPictures) {
+  Renderer paced(Renderer::Clock::duration::zero());
+  paced.Draw(screen);
+  const int before = paced.PicturesDecoded();
+  const Ref<Node> parent = Node::Create("Pictures");
+  parent->SetScale(0.5);
+  for (int i = 0; i < 8; ++i) {
+    Bitmap picture(Bitmap::Format::Opaque, 64, 64);
+    picture.Fill(picture.Bounds(), {i / 8.0, 1 - i / 8.0, 0.5, 1});
+    const Ref<Node> node = Node::Create("Picture", parent);
+    node->SetPosition({i * 120.0f - 420, -300});
+    node->SetSize({100, 100});
+    node->Add<Image>()->SetSprite(Sprite::FromBytes(EncodePng(picture)));
+  }
+  std::vector<std::pair<bool, int>> frames;
+  for (int frame = 0; frame < 7; ++frame) {
+    Steps();
+    const bool isHeld = paced.Draw(screen).empty();
+    frames.emplace_back(isHeld, paced.PicturesDecoded() - before);
+  }
+  EXPECT_THAT(frames, testing::ElementsAre(std::pair(true, 1), std::pair(true, 2), std::pair(true, 3),
+                                           std::pair(true, 4), std::pair(true, 5), std::pair(true, 6),
+                                           std::pair(false, 8)));
+
+  parent->SetScale(1);
+  for (int frame = 0; frame < 12; ++frame) {
+    Steps();
+    paced.Draw(screen);
+  }
+  Renderer reference;
+  EXPECT_EQ(WorstDifference(reference), 0);
+}
+
 TEST_F(RendererTest, ATurningPictureIsNotEnlargedAndATintedOneIsMadeOnceAndKeptApart) {
   Bitmap red(Bitmap::Format::Opaque, 64, 64);
   red.Fill(red.Bounds(), {1, 0, 0, 1});
