@@ -123,7 +123,7 @@ TEST_F(StartUp, AnUnfinishedSignUpGoesOnWithTheSamePlayerInTheChosenGame) {
 
 TEST_F(StartUp, ASocialSignInBringsItsPicture) {
   TapWhenUsable(SocialButton);
-  EXPECT_EQ(TextOf("FbConnectMessage"), "Connecting...");
+  EXPECT_EQ(TextOf("FbConnectMessage"), "CONNECTING...");
   TapWhenUsable("NameField");
   Type("Grace Hopper");
   Snap("social-sheet");

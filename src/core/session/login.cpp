@@ -28,8 +28,7 @@ void Login::Start() {
 void Login::FbLogin() {
   MyLogger::VexelCustomEvent("FB Login Click");
   LoginScreen->SetActive(false);
-  // The sign-in's own component, which the same button calls next, says what this line shows while it runs.
-  FbConnectMessage->SetText("Connecting...");
+  FbConnectMessage->SetText("CONNECTING...");
 }
 
 void Login::ContactSupport() { Device::OpenLink(ServiceSettings::Current().supportUrl); }

@@ -78,9 +78,10 @@ void FBScript::LogInAtServer(const SocialLoginResult& result) {
   LoginHelperScript->FacebookLogin(token, userId, {this, &FBScript::ShowPopUp});
 }
 
+// The status line is the login scene's, and says what the scene's own handler of the button says.
 void FBScript::ShowConnecting(bool isConnecting) {
   if (LoginScreen) LoginScreen->SetActive(!isConnecting);
-  if (FbConnectMessage) FbConnectMessage->SetText(isConnecting ? "Connecting..." : "");
+  if (FbConnectMessage) FbConnectMessage->SetText(isConnecting ? "CONNECTING..." : "");
 }
 
 void FBScript::FB_ErrorShowPopUp() {
