@@ -344,6 +344,21 @@ void Tour::Rooms(Driver& driver) {
   Snap(driver, "table-menu");
 }
 
+// The tables of the special rooms from 100 up, which carry scenes of their own.
+void Tour::SpecialTables(Driver& driver) {
+  IntoLobby(driver);
+  for (const int room : SpecialRooms) {
+    if (room < 100) continue;
+    EnterRoom(driver, room);
+    driver.UntilShown("PlayerTurnIndicator");
+    driver.Wait(Settle);
+    Snap(driver, fmt::format("room-{}-table", room));
+    PlayToEndPopup(driver);
+    driver.TapWhenUsable("B_Lobby");
+    SettleInLobby(driver);
+  }
+}
+
 // What a newcomer is shown: the lobby's tour and the first mission of the card tutorial.
 void Tour::Tutorials(Driver& driver) {
   SignUp(driver, options_.name);
@@ -417,6 +432,7 @@ TourFigures Tour::Run(std::ostream& log) {
       {"bonuses", [this](Driver& driver) { Bonuses(driver); }},
       {"winning", [this](Driver& driver) { Winning(driver); }},
       {"rooms", [this](Driver& driver) { Rooms(driver); }},
+      {"special tables", [this](Driver& driver) { SpecialTables(driver); }},
       {"tutorials", [this](Driver& driver) { Tutorials(driver); }},
       {"bingo tutorial", [this](Driver& driver) { BingoTutorial(driver); }},
   };

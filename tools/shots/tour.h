@@ -54,6 +54,7 @@ class Tour {
   void Bonuses(drive::Driver& driver);
   void Winning(drive::Driver& driver);
   void Rooms(drive::Driver& driver);
+  void SpecialTables(drive::Driver& driver);
   void Tutorials(drive::Driver& driver);
   void BingoTutorial(drive::Driver& driver);
   void GiveEverything(drive::Driver& driver);
