@@ -26,6 +26,10 @@ constexpr double CaretBlinkSeconds = 1;
 constexpr Color SelectionColor{0.3, 0.6, 1, 0.45};
 // A backdrop is kept while it saves painting at least this many screens of pixels in every frame.
 constexpr double BackdropScreens = 1;
+// A stamp that changes over this share of the screen is painted over a backdrop of what lies beneath it,
+// which is painted again where it changes, as long as that is at most this share of the screen.
+constexpr double LargeChange = 0.25;
+constexpr double MostRepaintedBackdrop = 0.5;
 // A paced renderer keeps the screen as it is for at most this many frames in a row while it makes pictures.
 constexpr int MostHeldFrames = 6;
 
@@ -68,6 +72,12 @@ Color Darkened(Color color, double brightness) {
 
 bool HasArea(const Rect& rect) {
   return rect.Size().x > 0 && rect.Size().y > 0 && rect.Size().Length() < 1e7;
+}
+
+double PixelsIn(const std::vector<PixelRect>& areas) {
+  double pixels = 0;
+  for (const PixelRect& area : areas) pixels += 1.0 * area.Width() * area.Height();
+  return pixels;
 }
 
 bool IsPill(const Sprite& sprite) { return sprite && sprite.Shared()->borders.AreSidesOnly(); }
@@ -126,8 +136,9 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   }
   heldFrames_ = 0;
 
-  auto areas = std::exchange(isValid_, true) ? ChangedAreas(before, stamps_) : std::vector{screen_};
-  KeepBackdrop(SameStamps(before, stamps_), areas);
+  const std::vector<size_t> matches = MatchStamps(before, stamps_);
+  auto areas = std::exchange(isValid_, true) ? ChangedAreas(before, stamps_, matches) : std::vector{screen_};
+  KeepBackdrop(before, matches, areas);
   const Backdrop backdrop{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
   for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_, backdrop);
   if (isPaced) Prepare(Stage::LoadingRoots());
@@ -177,14 +188,16 @@ bool Renderer::SkipsNewScene() {
 
 bool Renderer::MayMake() const { return made_ == 0 || Clock::now() < until_; }
 
-// Once the first `same` stamps have stayed alike for two frames, and enough of them would be painted again.
-void Renderer::KeepBackdrop(size_t same, const std::vector<PixelRect>& areas) {
-  if (backdrop_ && (same < backdropStamps_ || backdrop_->Bounds() != screen_)) backdrop_.reset();
+// Once the cut has stayed where it is for two frames, and enough would be painted again beneath it.
+void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches,
+                            const std::vector<PixelRect>& areas) {
+  if (backdrop_ && (backdrop_->Bounds() != screen_ || !RefreshBackdrop(before, matches))) backdrop_.reset();
   if (!backdrop_) backdropStamps_ = 0;
-  if (std::exchange(lastSame_, same) != same || same <= backdropStamps_) return;
+  const size_t cut = BackdropCut(before, matches);
+  if (std::exchange(lastCut_, cut) != cut || cut <= backdropStamps_) return;
 
   const std::span<const Stamp> steady(stamps_.begin() + static_cast<ptrdiff_t>(backdropStamps_),
-                                      stamps_.begin() + static_cast<ptrdiff_t>(same));
+                                      stamps_.begin() + static_cast<ptrdiff_t>(cut));
   double repainted = 0;
   for (const PixelRect& area : areas) {
     for (const Stamp& stamp : steady) {
@@ -194,8 +207,50 @@ void Renderer::KeepBackdrop(size_t same, const std::vector<PixelRect>& areas) {
   }
   if (repainted < BackdropScreens * screen_.Width() * screen_.Height()) return;
   if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
-  PaintStamps(*backdrop_, screen_, std::span(stamps_).first(same));
-  backdropStamps_ = same;
+  PaintStamps(*backdrop_, screen_, std::span(stamps_).first(cut));
+  backdropStamps_ = cut;
+}
+
+// Finds the backdrop's stamps in this frame, by its last one, and paints what changed among them.
+bool Renderer::RefreshBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches) {
+  if (backdropStamps_ == 0 || backdropStamps_ > before.size()) return false;
+  const size_t last = matches[backdropStamps_ - 1];
+  if (last == Unmatched) return false;
+  const size_t cut = last + 1;
+  const std::vector<PixelRect> changed =
+      ChangedAreas(std::span(before).first(backdropStamps_), std::span(stamps_).first(cut),
+                   std::span(matches).first(backdropStamps_));
+  if (PixelsIn(changed) > MostRepaintedBackdrop * screen_.Width() * screen_.Height()) return false;
+  for (const PixelRect& area : changed) PaintStamps(*backdrop_, area, std::span(stamps_).first(cut));
+  backdropStamps_ = cut;
+  return true;
+}
+
+// Beneath the first stamp that changes over much of the screen, while what changes beneath it is small;
+// otherwise beneath the first change.
+size_t Renderer::BackdropCut(const std::vector<Stamp>& before, const std::vector<size_t>& matches) const {
+  std::vector<bool> isKept(stamps_.size());
+  for (const size_t match : matches) {
+    if (match != Unmatched) isKept[match] = true;
+  }
+  size_t same = 0;
+  while (same < before.size() && same < stamps_.size() && matches[same] == same) ++same;
+
+  const double large = LargeChange * screen_.Width() * screen_.Height();
+  for (size_t cut = same; cut < stamps_.size(); ++cut) {
+    const PixelRect& bounds = stamps_[cut].bounds;
+    if (isKept[cut] || 1.0 * bounds.Width() * bounds.Height() < large) continue;
+    // The stamps of the frame before that lay beneath it: up to the last one that is found beneath it.
+    size_t beneath = 0;
+    for (size_t old = 0; old < before.size() && (matches[old] == Unmatched || matches[old] < cut); ++old) {
+      if (matches[old] != Unmatched) beneath = old + 1;
+    }
+    const std::vector<PixelRect> changed = ChangedAreas(
+        std::span(before).first(beneath), std::span(stamps_).first(cut), std::span(matches).first(beneath));
+    if (PixelsIn(changed) <= MostRepaintedBackdrop * screen_.Width() * screen_.Height()) return cut;
+    break;
+  }
+  return same;
 }
 
 void Renderer::SaveScreenshot(Bitmap& screen, const FilePath& path) {

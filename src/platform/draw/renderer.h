@@ -72,7 +72,10 @@ class Renderer {
   void Prepare(const std::vector<Ref<Node>>& roots);
   bool SkipsNewScene();
   bool MayMake() const;
-  void KeepBackdrop(size_t same, const std::vector<PixelRect>& areas);
+  void KeepBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches,
+                    const std::vector<PixelRect>& areas);
+  bool RefreshBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches);
+  size_t BackdropCut(const std::vector<Stamp>& before, const std::vector<size_t>& matches) const;
   Vec2 SteadyDensity(const Component& graphic, Vec2 wanted);
   Vec2 Affordable(Vec2 density, Vec2 size) const;
 
@@ -80,10 +83,11 @@ class Renderer {
   // Keyed by address only to tell graphics apart; a mix-up costs a frame of sharpness at most.
   std::unordered_map<const void*, DensityHistory> densities_;
   std::vector<Stamp> stamps_;
-  // The screen under what keeps changing, while that stays the same: what changes is painted over a copy.
+  // The screen under what keeps changing over much of it: what changes is painted over a copy. What changes
+  // here and there beneath is painted into the copy.
   std::optional<Bitmap> backdrop_;
   size_t backdropStamps_ = 0;
-  size_t lastSame_ = 0;
+  size_t lastCut_ = 0;
   PixelRect screen_;
   PixelRect canvasOnScreen_;
   Transform canvasToScreen_;

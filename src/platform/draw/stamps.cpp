@@ -27,29 +27,39 @@ bool Hides(const Stamp& stamp, const PixelRect& area) {
 
 }  // namespace
 
-// Stamps that both frames have in the same order are unchanged; every other one marks its bounds.
-std::vector<PixelRect> ChangedAreas(const std::vector<Stamp>& before, const std::vector<Stamp>& after) {
-  std::vector<PixelRect> areas;
+std::vector<size_t> MatchStamps(std::span<const Stamp> before, std::span<const Stamp> after) {
+  std::vector<size_t> matches(before.size(), Unmatched);
   auto next = after.begin();
-  for (const Stamp& old : before) {
-    const auto same = std::find_if(
-        next, after.end(), [&](const Stamp& stamp) { return stamp.bounds == old.bounds && stamp == old; });
-    if (same == after.end()) {
-      AddArea(areas, old.bounds);
-      continue;
-    }
-    for (; next != same; ++next) AddArea(areas, next->bounds);
-    ++next;
+  for (size_t old = 0; old < before.size(); ++old) {
+    const auto same = std::find_if(next, after.end(), [&](const Stamp& stamp) {
+      return stamp.bounds == before[old].bounds && stamp == before[old];
+    });
+    if (same == after.end()) continue;
+    matches[old] = static_cast<size_t>(same - after.begin());
+    next = same + 1;
   }
-  for (; next != after.end(); ++next) AddArea(areas, next->bounds);
-  return areas;
+  return matches;
 }
 
-size_t SameStamps(const std::vector<Stamp>& before, const std::vector<Stamp>& after) {
-  const auto [old, _] = std::ranges::mismatch(before, after, [](const Stamp& one, const Stamp& other) {
-    return one.bounds == other.bounds && one == other;
-  });
-  return static_cast<size_t>(old - before.begin());
+std::vector<PixelRect> ChangedAreas(std::span<const Stamp> before, std::span<const Stamp> after) {
+  return ChangedAreas(before, after, MatchStamps(before, after));
+}
+
+// Stamps that both frames have in the same order are unchanged; every other one marks its bounds.
+std::vector<PixelRect> ChangedAreas(std::span<const Stamp> before, std::span<const Stamp> after,
+                                    std::span<const size_t> matches) {
+  std::vector<PixelRect> areas;
+  size_t next = 0;
+  for (size_t old = 0; old < before.size(); ++old) {
+    if (matches[old] == Unmatched) {
+      AddArea(areas, before[old].bounds);
+      continue;
+    }
+    for (; next != matches[old]; ++next) AddArea(areas, after[next].bounds);
+    ++next;
+  }
+  for (; next != after.size(); ++next) AddArea(areas, after[next].bounds);
+  return areas;
 }
 
 void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,

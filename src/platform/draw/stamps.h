@@ -1,6 +1,7 @@
 // A frame as a list of things to paint, and the painting of what differs from the frame before.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -28,16 +29,20 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
+inline constexpr size_t Unmatched = SIZE_MAX;
+
+// For each stamp of the frame before, where it stands unchanged in this one, or Unmatched. The stamps that
+// are found keep their order.
+std::vector<size_t> MatchStamps(std::span<const Stamp> before, std::span<const Stamp> after);
 // Areas that do not overlap, outside which both frames look the same.
-std::vector<PixelRect> ChangedAreas(const std::vector<Stamp>& before, const std::vector<Stamp>& after);
+std::vector<PixelRect> ChangedAreas(std::span<const Stamp> before, std::span<const Stamp> after);
+std::vector<PixelRect> ChangedAreas(std::span<const Stamp> before, std::span<const Stamp> after,
+                                    std::span<const size_t> matches);
 // The whole screen as the first `stamps` stamps of a frame leave it.
 struct Backdrop {
   const Bitmap* pixels = nullptr;
   size_t stamps = 0;
 };
-
-// The first stamps that both frames have alike.
-size_t SameStamps(const std::vector<Stamp>& before, const std::vector<Stamp>& after);
 // Over black, or over a copy of the backdrop, whose stamps must be the first of these.
 void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
                  const Backdrop& backdrop = {});

@@ -163,6 +163,10 @@ TEST_F(RendererTest, PaintingOnlyTheChangesGivesTheWholePicture) {
 }
 
 TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
+  // Something small that moves beneath it all for a while, as a table does under a popup.
+  const Ref<Node> small = Node::Create("Small");
+  small->SetSize({120, 90});
+  small->Add<Image>()->SetColor({0.2, 0.9, 0.3, 1});
   // Layers that stay, enough to be worth keeping, and one that turns above them.
   for (int veil = 0; veil < 3; ++veil) {
     const Ref<Image> image = Node::Create("Veil")->Add<Image>();
@@ -171,9 +175,13 @@ TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
   }
   const Ref<Node> turning = Node::Create("Turning");
   turning->SetSize({1600, 1600});
-  turning->Add<Image>()->SetSprite(Find<Image>("Frame")->GetSprite());
+  const Ref<Image> turningImage = turning->Add<Image>();
+  turningImage->SetSprite(Find<Image>("Frame")->GetSprite());
+  // Translucent, so that all beneath it shows.
+  turningImage->SetColor(White.WithAlpha(0.7));
   for (int frame = 0; frame < 40; ++frame) {
     turning->SetRotation(frame * 7);
+    if (frame < 15) small->SetPosition({frame * 40 - 700, frame * 25 - 300});
     // Beneath it, which spoils the copy.
     if (frame == 20) Find("Frame")->SetPosition({-300, -200});
     if (frame == 30) Find("Veil")->SetActive(false);
