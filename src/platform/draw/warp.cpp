@@ -1,30 +1,19 @@
 #include "platform/draw/warp.h"
 
-#ifdef __x86_64__
-#include <immintrin.h>
-#endif
+#include "platform/draw/lanes.h"
 
 namespace platform {
 
 #ifdef __x86_64__
 namespace {
 
+using namespace lanes;
+
 // Places in the source are fixed-point numbers of pixels.
 constexpr int FractionBits = 16;
 constexpr double One = 1 << FractionBits;
 // With more source pixels than this in one step, a bitmap is too thin to be seen.
 constexpr double LongestStep = 512;
-
-// Eight pixels or places side by side, and the same as sixteen channels.
-using Lanes = int32_t __attribute__((vector_size(32)));
-using Channels = uint16_t __attribute__((vector_size(32)));
-
-#define LANE_FUNCTION [[gnu::target("avx2"), gnu::always_inline]] inline
-
-struct Pixels {
-  Channels blueAndRed;
-  Channels greenAndAlpha;
-};
 
 struct Source {
   const int* pixels;
@@ -34,9 +23,6 @@ struct Source {
   // Set in every pixel of an opaque bitmap.
   int alpha;
 };
-
-LANE_FUNCTION Pixels Split(Lanes pixels) { return {Channels(pixels) & 0xFF, Channels(pixels) >> 8}; }
-LANE_FUNCTION Channels ForBothChannels(Lanes factors) { return Channels(factors | factors << 16); }
 
 // Transparent where `isInside` is 0, and memory is not touched there.
 LANE_FUNCTION Pixels Fetch(const Source& source, Lanes index, Lanes isInside) {
@@ -50,16 +36,6 @@ LANE_FUNCTION Pixels Mix(const Pixels& from, const Pixels& to, Lanes place) {
   const Channels share = ForBothChannels(place >> 8 & 0xFF);
   return {((from.blueAndRed << 8) + (to.blueAndRed - from.blueAndRed) * share) >> 8,
           ((from.greenAndAlpha << 8) + (to.greenAndAlpha - from.greenAndAlpha) * share) >> 8};
-}
-
-// A factor of 255 changes nothing.
-LANE_FUNCTION Channels Times(Channels channels, Channels factors) {
-  const Channels product = channels * factors + 128;
-  return (product + (product >> 8)) >> 8;
-}
-
-LANE_FUNCTION Lanes Joined(const Pixels& pixels, Channels factors) {
-  return Lanes(Times(pixels.blueAndRed, factors) | Times(pixels.greenAndAlpha, factors) << 8);
 }
 
 // The pixels at eight indices, each mixed with its right neighbour. Loading pairs beats gathering by far.
@@ -92,11 +68,6 @@ LANE_FUNCTION Pixels Sample(const Source& source, Lanes x, Lanes y) {
   return Mix(Mix(Fetch(source, upper, hasUpper & hasLeft), Fetch(source, upper + 1, hasUpper & hasRight), x),
              Mix(Fetch(source, lower, hasLower & hasLeft), Fetch(source, lower + 1, hasLower & hasRight), x),
              y);
-}
-
-LANE_FUNCTION __m256i Over(Lanes color, __m256i below) {
-  const Lanes showing = Joined(Split(Lanes(below)), ForBothChannels(~color >> 24 & 0xFF));
-  return _mm256_adds_epu8(__m256i(color), __m256i(showing));
 }
 
 int Fixed(double pixels) { return static_cast<int>(std::lround(pixels * One)); }
