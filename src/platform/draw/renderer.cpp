@@ -10,6 +10,7 @@
 #include "platform/run/environment.h"
 #include "platform/scene/stage.h"
 #include "platform/text/text_block.h"
+#include "platform/ui/ray_fan.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -280,6 +281,8 @@ void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
       if (text->caret) AddCaret(*text, setting);
     } else if (const auto* particles = dynamic_cast<const Particles*>(component.get())) {
       AddParticles(*particles, setting);
+    } else if (const auto* fan = dynamic_cast<const RayFan*>(component.get())) {
+      AddRayFan(*fan, setting);
     }
   }
 }
@@ -453,6 +456,18 @@ void Renderer::AddParticles(const Particles& particles, const Setting& setting) 
     AddBitmap(StretchedOver({shape * -0.5, shape * 0.5}, bitmap, setting.toScreen * placing),
               particle.color.a, setting);
   }
+}
+
+void Renderer::AddRayFan(const RayFan& fan, const Setting& setting) {
+  const Color tint = Darkened(fan.GetColor(), setting.brightness);
+  const Rect rect = fan.GetNode()->LocalRect();
+  if (tint.a * setting.opacity < FaintestOpacity || !HasArea(rect)) return;
+  const Transform placement = setting.toScreen * Transform::Placing(rect.Centre(), rect.Size() * 0.5);
+  const PixelRect bounds = PixelRect::Around(placement.Around({{-1, -1}, {1, 1}})) & setting.clip;
+  if (bounds.IsEmpty()) return;
+  Stamp stamp{{}, tint, setting.opacity, bounds, setting.mask};
+  stamp.fan = placement;
+  stamps_.push_back(std::move(stamp));
 }
 
 void Renderer::AddPlainRect(const Rect& rect, Color color, const Setting& setting) {

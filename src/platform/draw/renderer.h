@@ -14,6 +14,7 @@ namespace platform {
 
 class Application;
 class Particles;
+class RayFan;
 class Text;
 
 // From the canvas to the pixels of a screen of that size, into which it is letterboxed.
@@ -64,6 +65,7 @@ class Renderer {
   void AddText(const Text& text, const Setting& setting);
   void AddCaret(const Text& text, const Setting& setting);
   void AddParticles(const Particles& particles, const Setting& setting);
+  void AddRayFan(const RayFan& fan, const Setting& setting);
   void AddPlainRect(const Rect& rect, Color color, const Setting& setting);
   void AddBitmap(const PlacedBitmap& picture, double alpha, const Setting& setting);
   // Repeats the last stamp, of a graphic that covers `onScreen`, in the bars beside the canvas.

@@ -1,5 +1,7 @@
 #include "platform/draw/stamps.h"
 
+#include "platform/draw/ray_fan.h"
+
 namespace platform {
 namespace {
 
@@ -19,10 +21,22 @@ void AddArea(std::vector<PixelRect>& areas, PixelRect area) {
 }
 
 bool Hides(const Stamp& stamp, const PixelRect& area) {
-  if (stamp.opacity * stamp.color.a < 1 || stamp.mask.bitmap || (stamp.bounds & area) != area) return false;
+  if (stamp.opacity * stamp.color.a < 1 || stamp.fan || stamp.mask.bitmap || (stamp.bounds & area) != area)
+    return false;
   const auto& [bitmap, placement] = stamp.picture;
   const Vec2 whole{std::round(placement.origin.x), std::round(placement.origin.y)};
   return !bitmap || (bitmap->GetFormat() == Bitmap::Format::Opaque && placement == Transform::Placing(whole));
+}
+
+// Straight onto the screen, or under a mask through a bitmap of its own.
+void PaintFan(Bitmap& screen, const PixelRect& area, const Stamp& stamp) {
+  if (area.IsEmpty()) return;
+  if (!stamp.mask.bitmap) return PaintRayFan(screen, area, *stamp.fan, stamp.color, stamp.opacity);
+  Bitmap fan(Bitmap::Format::Translucent, area.Width(), area.Height());
+  const Transform toArea = Transform::Placing({-area.left, -area.top});
+  PaintRayFan(fan, fan.Bounds(), toArea * *stamp.fan, stamp.color, stamp.opacity);
+  screen.Paint(area, {&fan, Transform::Placing({area.left, area.top})}, 1,
+               {stamp.mask.bitmap.get(), stamp.mask.placement});
 }
 
 }  // namespace
@@ -74,6 +88,10 @@ void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> s
     screen.Fill(area, Black);
   }
   for (auto stamp = first; stamp != stamps.end(); ++stamp) {
+    if (stamp->fan) {
+      PaintFan(screen, stamp->bounds & area, *stamp);
+      continue;
+    }
     screen.Paint(stamp->bounds & area, {stamp->picture.bitmap.get(), stamp->picture.placement, stamp->color},
                  stamp->opacity, {stamp->mask.bitmap.get(), stamp->mask.placement});
   }

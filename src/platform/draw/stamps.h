@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,13 +19,15 @@ struct PlacedBitmap {
 };
 
 struct Stamp {
-  // Without a bitmap it fills its bounds with `color`.
+  // Without a bitmap or a fan it fills its bounds with `color`.
   PlacedBitmap picture;
   Color color = White;
   double opacity = 1;
   // It touches no pixel outside these.
   PixelRect bounds;
   PlacedBitmap mask;
+  // A fan of rays in `color`, placed from its own space, in which its rim is the unit circle.
+  std::optional<Transform> fan;
 
   bool operator==(const Stamp&) const = default;
 };

@@ -5,10 +5,12 @@
 #include "platform/assets/asset_data.h"
 #include "platform/draw/bitmap_cache.h"
 #include "platform/draw/picture_file.h"
+#include "platform/draw/ray_fan.h"
 #include "platform/draw/window.h"
 #include "platform/io/device.h"
 #include "platform/motion/particles.h"
 #include "platform/ui/input.h"
+#include "platform/ui/ray_fan.h"
 #include "support/ui_fixture.h"
 
 namespace platform {
@@ -189,6 +191,89 @@ TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
     renderer.Draw(screen);
     Renderer withoutHistory;
     ASSERT_LE(WorstDifference(withoutHistory), 6) << "frame " << frame;
+  }
+}
+
+// The fan is drawn from its shape; it looks as the picture it stands for did, turned the same way.
+TEST_F(RendererTest, AFanOfRaysLooksAsItsPictureDidAtAnySizeAndTurn) {
+  for (const Ref<Node>& node : RootNodes()) node->SetActive(node->Name() == "Back");
+  const Ref<Node> picture = Node::Create("Picture");
+  picture->Add<Image>()->SetSprite(Resources().LoadSprite("Kit/Rays"));
+  const Ref<Node> fan = Node::Create("Fan");
+  fan->Add<RayFan>();
+
+  const std::tuple<double, double, Color> cases[] = {{1900, 0, White},
+                                                     {1900, 13.7, Color{0.79, 0.65, 1, 0.25}},
+                                                     {760, 100, Color{1, 0.91, 0.63, 0.75}},
+                                                     {300, 200.5, White},
+                                                     {1600, 333, Color{1, 0.76, 0.96, 0.75}}};
+  for (const auto& [size, rotation, color] : cases) {
+    const auto draw = [&](bool isFan) {
+      picture->SetActive(!isFan);
+      fan->SetActive(isFan);
+      for (const Ref<Node>& node : {picture, fan}) {
+        node->SetSize({size, size});
+        node->SetRotation(rotation);
+        node->SetPosition({40, -30});
+      }
+      picture->Get<Image>()->SetColor(color);
+      fan->Get<RayFan>()->SetColor(color);
+      Steps();
+      Renderer fresh;
+      // Of the canvas's shape: an upright picture that spans it would go on into bars.
+      Bitmap drawn(Bitmap::Format::Opaque, 960, 540);
+      fresh.Draw(drawn, Renderer::Quality::Sharpest);
+      return drawn;
+    };
+    const Bitmap before = draw(false);
+    const Bitmap after = draw(true);
+    double total = 0;
+    int worst = 0;
+    int lit = 0;
+    for (int y = 0; y < after.Height(); ++y) {
+      for (int x = 0; x < after.Width(); ++x) {
+        const uint32_t one = before.Colors(y)[x];
+        const uint32_t other = after.Colors(y)[x];
+        lit += (other & 0xFFFF00) != 0;
+        for (int channel = 0; channel < 24; channel += 8) {
+          const int difference =
+              std::abs(static_cast<int>(one >> channel & 0xFF) - static_cast<int>(other >> channel & 0xFF));
+          total += difference;
+          worst = std::max(worst, difference);
+        }
+      }
+    }
+    const double pixels = 3.0 * after.Width() * after.Height();
+    EXPECT_GT(lit, size * size / 50) << size;
+    EXPECT_LT(total / pixels, 0.5) << size << " " << rotation;
+    EXPECT_LE(worst, 40) << size << " " << rotation;
+  }
+}
+
+// Eight pixels at a time or one by one, the fan is painted as its shape says.
+TEST(RayFan, PaintsItsShapeInAnyPlacement) {
+  const Transform placements[] = {Transform::Placing({100, 90}, {80, 80}, 17),
+                                  Transform::Placing({40.5, 150}, {150, -120}, 200),
+                                  Transform::Placing({190, 10}, {30, 30}, -64)};
+  for (const Transform& placement : placements) {
+    Bitmap painted(Bitmap::Format::Opaque, 203, 181);
+    PaintRayFan(painted, {-10, 3, 250, 170}, placement, White.WithAlpha(0.8), 0.9);
+    const Transform toFan = *placement.Inverse();
+    const double edge = std::max(toFan.xAxis.Length(), toFan.yAxis.Length());
+    int worst = 0;
+    int lit = 0;
+    for (int y = 0; y < painted.Height(); ++y) {
+      for (int x = 0; x < painted.Width(); ++x) {
+        const double strength =
+            y < 3 || y >= 170 ? 0 : RayFanStrength(toFan({x + 0.5, y + 0.5}), std::max(edge, 1.0 / 400));
+        const int wanted = static_cast<int>(std::lround(strength * 0.72 * 255));
+        const int green = static_cast<int>(painted.Colors(y)[x] >> 8 & 0xFF);
+        worst = std::max(worst, std::abs(green - wanted));
+        lit += green > 0;
+      }
+    }
+    EXPECT_LE(worst, 2) << placement.origin.x;
+    EXPECT_GT(lit, 1000) << placement.origin.x;
   }
 }
 

@@ -1,0 +1,7 @@
+#include "platform/ui/ray_fan.h"
+
+namespace platform {
+
+REGISTER_COMPONENT(RayFan);
+
+}  // namespace platform
