@@ -16,6 +16,8 @@ constexpr size_t IdleBytes = 6 << 20;
 // A decoded file of this size is kept only while the sizes that are made from it keep changing.
 constexpr size_t LargeBytes = 1 << 20;
 constexpr uint64_t LargeIdleFrames = 30;
+// A plain bitmap of this size is kept beside a tinted copy only while it is needed for more.
+constexpr size_t LargePlainBytes = 256 << 10;
 
 std::array<float, 10> Details(auto... values) { return {static_cast<float>(values)...}; }
 
@@ -121,6 +123,7 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
   density = {key.details[2], key.details[3]};
   isTurning = key.details[4] != 0;
   return Find(Kind::Sized, sprite.Shared(), key.details, [&]() -> SharedBitmap {
+    madePlain_ = key;
     if (!sprite) {
       Bitmap plain(Bitmap::Format::Translucent, width, height);
       plain.Fill(plain.Bounds(), White);
@@ -159,8 +162,24 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
   if (tint.WithAlpha(1) == White && fill >= 1) return OfSprite(sprite, width, height, density, isTurning);
   return Find(Kind::Finished, sprite.Shared(),
               FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details, [&] {
-                return Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill);
+                madePlain_.reset();
+                SharedBitmap tinted =
+                    Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill);
+                if (madePlain_) ReleasePlain(*madePlain_);
+                return tinted;
               });
+}
+
+// A large plain bitmap that was made only to be tinted goes at once, unless it went a moment ago, as while
+// its tint or fill keeps changing: then it stays while it is used.
+void BitmapCache::ReleasePlain(const Key& key) {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || !found->second.bitmap || found->second.bitmap->Bytes() <= LargePlainBytes)
+    return;
+  const auto released = releasedPlains_.find(key);
+  if (released != releasedPlains_.end() && frame_ - released->second <= LargeIdleFrames) return;
+  entries_.erase(found);
+  releasedPlains_.insert_or_assign(key, frame_);
 }
 
 // A large picture is decoded for each size that is made of it, unless sizes are made of it again and again,
@@ -230,6 +249,8 @@ size_t BitmapCache::Bytes() const {
 void BitmapCache::EndFrame() {
   std::erase_if(entries_, [this](const auto& entry) { return IsSpent(entry.first, entry.second); });
   std::erase_if(released_, [this](const auto& entry) { return frame_ - entry.second > LargeIdleFrames; });
+  std::erase_if(releasedPlains_,
+                [this](const auto& entry) { return frame_ - entry.second > LargeIdleFrames; });
   TrimIdle();
   ++frame_;
 }

@@ -20,7 +20,8 @@ class BitmapCache {
   // it had been drawn.
   bool Has(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint = White,
            FillKind fillKind = {}, double fill = 1);
-  // Tinted and cut as Finished does. While it is drawn so, the plain bitmap is left idle, and may go.
+  // Tinted and cut as Finished does. While it is drawn so, the plain bitmap is left idle, and may go; a large
+  // one goes at once, unless the tint or fill keeps changing.
   SharedBitmap OfSprite(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint,
                         FillKind fillKind, double fill);
   SharedBitmap OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
@@ -63,12 +64,16 @@ class BitmapCache {
   SharedBitmap Decoded(const Sprite& sprite);
   SharedBitmap AtOwnSize(const Sprite& sprite, int width, int height, bool isTurning);
   void ReleaseDecoded(const Sprite& sprite);
+  void ReleasePlain(const Key& key);
   bool IsSpent(const Key& key, const Entry& entry) const;
   void TrimIdle();
 
   std::map<Key, Entry> entries_;
   // Large decoded pictures that were let go, by the frame: one that is wanted again soon is kept a while.
   std::map<const void*, uint64_t> released_;
+  // The same for plain bitmaps that went once a tinted one was made, and the one made last.
+  std::map<Key, uint64_t> releasedPlains_;
+  std::optional<Key> madePlain_;
   uint64_t frame_ = 0;
   int decodes_ = 0;
 };

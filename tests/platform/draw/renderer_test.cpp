@@ -426,6 +426,35 @@ TEST_F(RendererTest, ATurningPictureIsNotEnlargedAndATintedOneIsMadeOnceAndKeptA
   EXPECT_EQ(cache.OfSprite(sprite, 32, 32, {0.5, 0.5})->Colors(16)[16] & 0xFFFFFF, 0xFF0000);
 }
 
+TEST(BitmapCache, ALargeTintedPictureIsHeldOnceUnlessItsTintKeepsChanging) {
+  Bitmap red(Bitmap::Format::Opaque, 512, 512);
+  red.Fill(red.Bounds(), {1, 0, 0, 1});
+  const std::string file = EncodePng(red);
+  const Sprite sprite = Sprite::FromBytes(file);
+  int reads = 0;
+  sprite.Shared()->read = [&] { return ++reads, file; };
+  BitmapCache cache;
+  const auto tinted = [&](double green) {
+    return cache.OfSprite(sprite, 512, 512, {1, 1}, false, {1, green, 1, 1}, {}, 1);
+  };
+  const SharedBitmap once = tinted(0.5);
+  EXPECT_EQ(cache.Bytes(), once->Bytes());
+  for (int frame = 0; frame < 20; ++frame) {
+    cache.EndFrame();
+    EXPECT_EQ(tinted(0.5), once);
+  }
+  EXPECT_EQ(reads, 1);
+
+  // A tint that changes in every frame is made from one plain bitmap, for which it is read only once more.
+  for (int frame = 0; frame < 20; ++frame) {
+    cache.EndFrame();
+    EXPECT_EQ(tinted(frame / 20.0)->Colors(100)[100] >> 8 & 0xFF, 0);
+  }
+  cache.EndFrame();
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(cache.Bytes(), 2 * once->Bytes());
+}
+
 TEST_F(RendererTest, HostilePicturesFailSafely) {
   const std::string good = EncodePng(Bitmap(Bitmap::Format::Opaque, 64, 64));
   const std::string hugeJpeg("\xFF\xD8\xFF\xC0\x00\x0B\x08\x7F\x00\x7F\x00\x01\x01\x11\x00\xFF\xD9", 17);
