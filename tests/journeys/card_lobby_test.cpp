@@ -13,6 +13,7 @@
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
 #include "lobby/lobby/info_section.h"
+#include "platform/draw/window.h"
 #include "platform/io/device.h"
 #include "server/direct_network.h"
 #include "server/services.h"
@@ -131,6 +132,41 @@ TEST_F(CardLobby, ARoomIsDownloadedOnItsFirstTapAndPlayedAtTheChosenBet) {
   UntilScene("Game");
   Wait(0.1);
   EXPECT_EQ(TextOf("PlayerZone/Player/Zone/Level/LevelText"), "10");
+}
+
+// In a window, the table's pictures are made while the transition covers its load: once the transition has
+// shown, what is decoded is the table's. What the table's components choose as they start is left for its
+// first frames, and it shows whole within a few.
+TEST_F(CardLobby, TheTablesPicturesAreMadeBehindTheTransition) {
+  StartInLobby(*this, {.level = 5, .chips = 90'000});
+  Window window({.width = 640, .height = 360, .isOffscreen = true});
+  window.Draw();
+  bool isTransitionShown = false;
+  int madeBehindTransition = 0;
+  int tableFrames = 0;
+  int madeForTable = 0;
+  std::optional<int> tableShownAt;
+  GetWorld()->SetStepHook([&](const std::function<void()>& step) {
+    step();
+    const int before = window.PicturesDecoded();
+    const bool isDrawn = window.Draw();
+    const int made = window.PicturesDecoded() - before;
+    if (Stage::SceneName() == core::Scenes::Transition) {
+      if (isTransitionShown) madeBehindTransition += made;
+      isTransitionShown = isTransitionShown || isDrawn;
+    } else if (Stage::SceneName() == core::Scenes::Game && !tableShownAt) {
+      madeForTable += made;
+      ++tableFrames;
+      if (isDrawn) tableShownAt = tableFrames;
+    }
+  });
+  EnterRoom(*this, 1);
+  Wait(0.5);
+  GetWorld()->SetStepHook({});
+
+  EXPECT_GT(madeBehindTransition, madeForTable);
+  EXPECT_THAT(tableShownAt, testing::Optional(testing::AllOf(testing::Gt(1), testing::Le(7))))
+      << "its first frame, before it starts, is not shown, and six more at most wait for its pictures";
 }
 
 TEST_F(CardLobby, AFailedDownloadWaitsForTheNextTap) {
