@@ -128,7 +128,9 @@ SceneLoad Stage::LoadInBackground(std::string_view name) {
 }
 
 std::vector<Ref<Node>> Stage::LoadingRoots() {
-  return TheStage().backgroundRoots.value_or(std::vector<Ref<Node>>{});
+  const StageState& stage = TheStage();
+  if (!stage.background || stage.background->mayActivate) return {};
+  return stage.backgroundRoots.value_or(std::vector<Ref<Node>>{});
 }
 
 int Stage::ScenesShown() { return TheStage().shown; }

@@ -38,7 +38,8 @@ void Load(std::string_view name);
 void Load(int buildNumber);
 SceneLoad LoadInBackground(std::string_view name);
 
-// The roots of the scene that loads in the background, built but not yet woken; empty before its first step.
+// While a scene that loads in the background is held back, as behind a loading screen, its roots: built at
+// its first step, and not yet woken. Otherwise none.
 std::vector<Ref<Node>> LoadingRoots();
 
 const std::string& SceneName();
