@@ -402,6 +402,10 @@ void Soak::AtEachGlance() {
 void Soak::ComeBackFromTrouble() {
   StopTrouble();
   ++figures_.waysBack;
+  // A table that the player left by other ways than its menu plays on without it, and may end only after
+  // the user data that the lobby reads on the way back.
+  const std::optional<server::TableView> left = Services().FindTable(playerId_);
+  const bool wasTablePlayingOn = left && !left->isOver;
   if (isClientRestartDue_) {
     isClientRestartDue_ = false;
     driver_->Restart();
@@ -431,7 +435,7 @@ void Soak::ComeBackFromTrouble() {
   // The stake of a game that a restarted server lost is given back, and a table that the player left by
   // other ways than its menu plays on without it; what they credit shows with the next user data.
   const std::optional<server::TableView> table = Table();
-  const bool isTablePlayingOn = table && !table->isOver;
+  const bool isTablePlayingOn = wasTablePlayingOn || (table && !table->isOver);
   if (!std::exchange(hasServerRestarted_, false) && !isTablePlayingOn) CheckLobby();
   CheckPurchases();
 }
