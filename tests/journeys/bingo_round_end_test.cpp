@@ -2,6 +2,7 @@
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/play.h"
+#include "server/direct_network.h"
 #include "server/services.h"
 #include "support/bingo_seat.h"
 
@@ -182,6 +183,28 @@ TEST_F(BingoRoundEnd, ALevelUpComesBeforeTheButtons) {
   TapWhenUsable("B_CollectLevel");
   UntilUsable("B_PlayAgain");
   EXPECT_EQ(TextOf("XpLevelText"), "2");
+}
+
+// XP past the end of the level fills the bar once, so the ways on come as soon as ever, not after the bar has
+// filled hundreds of times over.
+TEST_F(BingoRoundEnd, XpPastTheLevelFillsTheBarOnce) {
+  StartInBingoLobby(*this);
+  const auto pastTheLevel = [](Json& reply) {
+    std::vector<Json> items = reply.ItemsOrNone("events");
+    for (Json& item : items) {
+      Json event = item["event"];
+      if (event["type"].AsString() != "userUpdates") continue;
+      Json payload = event["payload"];
+      payload.Set("xp", 1e12);
+      event.Set("payload", payload);
+      item.Set("event", event);
+    }
+    if (!items.empty()) reply.Set("events", Json::Array(items));
+  };
+  Network().Script("gameEvent", server::Fault::EditJson(pastTheLevel), server::DirectNetwork::Always);
+  PlayRound(WinWith({}));
+  UntilUsable("B_PlayAgain", 20);
+  EXPECT_EQ(TextOf("XpPercentText"), "100%");
 }
 
 TEST_F(BingoRoundEnd, ThePopupComesBackAfterTooFewChipsToPlayAgain) {

@@ -36,7 +36,11 @@ std::shared_ptr<const BingoRoomConfig> RoomAfter(int roomNumber) {
   return nullptr;
 }
 
-double LevelProgress() { return std::abs(PlayerStats::NextLevellPercent()); }
+// The share of the level done, at most the whole bar: the ways on wait for the bar to fill, and a reply with
+// more XP than the level holds must not keep them back.
+double LevelProgress() {
+  return std::min(1.0, std::abs(static_cast<double>(PlayerStats::NextLevellPercent())));
+}
 
 }  // namespace
 
