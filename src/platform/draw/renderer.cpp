@@ -138,7 +138,8 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   heldFrames_ = 0;
 
   const std::vector<size_t> matches = MatchStamps(before, stamps_);
-  auto areas = std::exchange(isValid_, true) ? ChangedAreas(before, stamps_, matches) : std::vector{screen_};
+  const bool isWhole = !std::exchange(isValid_, true) || std::exchange(isRepaintDue_, false);
+  auto areas = isWhole ? std::vector{screen_} : ChangedAreas(before, stamps_, matches);
   KeepBackdrop(before, matches, areas);
   const Backdrop backdrop{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
   for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_, backdrop);
@@ -182,6 +183,11 @@ bool Renderer::SkipsNewScene() {
   const std::pair<const Application*, int> shown(&Application::Current(), Stage::ScenesShown());
   const auto before = std::exchange(scenesShown_, shown);
   if (before.first != shown.first || before.second == shown.second || !isValid_) return false;
+  // What the scene before left on the screen stays there, but its bitmaps go now, and the first frame that
+  // is shown paints everything.
+  stamps_.clear();
+  backdrop_.reset();
+  isRepaintDue_ = true;
   Prepare(RootNodes());
   heldFrames_ = 1;
   return true;

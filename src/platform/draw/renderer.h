@@ -103,6 +103,7 @@ class Renderer {
   bool isHeld_ = false;
   // Frames in a row for which the screen has been kept, while the pictures of the next were made.
   int heldFrames_ = 0;
+  bool isRepaintDue_ = false;
   // How many scenes the application that was drawn last had shown then. Another's first frame is shown.
   std::pair<const Application*, int> scenesShown_;
 };
