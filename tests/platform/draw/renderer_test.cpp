@@ -207,7 +207,11 @@ TEST_F(RendererTest, AFanOfRaysLooksAsItsPictureDidAtAnySizeAndTurn) {
                                                      {760, 100, Color{1, 0.91, 0.63, 0.75}},
                                                      {300, 200.5, White},
                                                      {1600, 333, Color{1, 0.76, 0.96, 0.75}}};
-  for (const auto& [size, rotation, color] : cases) {
+  for (const auto& entry : cases) {
+    // Named copies, since a lambda may not capture a structured binding in every compiler.
+    const double size = std::get<0>(entry);
+    const double rotation = std::get<1>(entry);
+    const Color color = std::get<2>(entry);
     const auto draw = [&](bool isFan) {
       picture->SetActive(!isFan);
       fan->SetActive(isFan);
