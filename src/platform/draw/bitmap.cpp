@@ -1,11 +1,17 @@
 #include "platform/draw/bitmap.h"
 
 #include <pixman.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
 
 #include "platform/draw/warp.h"
 
 namespace platform {
 namespace {
+
+// Pixels of this many bytes are mapped from the system.
+constexpr size_t MappedBytes = 256 << 10;
 
 // Far beyond any screen, and safe to add and multiply.
 int Whole(float coordinate) {
@@ -51,7 +57,39 @@ PixelRect PixelRect::operator|(const PixelRect& other) const {
           std::max(bottom, other.bottom)};
 }
 
-Bitmap::Bitmap(Format format, int width, int height) : Bitmap(format, width, height, nullptr, 0) {}
+PixelMemory::PixelMemory(size_t bytes) : bytes_(bytes) {
+  if (bytes_ >= MappedBytes) {
+    // All its pages at once, which is quicker than one by one as they are first painted.
+    void* mapped =
+        mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    data_ = mapped == MAP_FAILED ? nullptr : static_cast<uint8_t*>(mapped);
+  } else {
+    data_ = static_cast<uint8_t*>(std::calloc(std::max<size_t>(bytes_, 1), 1));
+  }
+  if (!data_) throw std::bad_alloc();
+}
+
+PixelMemory::~PixelMemory() {
+  if (!data_) return;
+  if (bytes_ >= MappedBytes) {
+    munmap(data_, bytes_);
+  } else {
+    std::free(data_);
+  }
+}
+
+Bitmap::Bitmap(Format format, int width, int height)
+    : format_(format), width_(width), height_(height), image_(nullptr, pixman_image_unref) {
+  const int stride = format == Format::Coverage ? (width + 3) / 4 * 4 : width * 4;
+  const size_t bytes = static_cast<size_t>(std::max(stride, 0)) * std::max(height, 0);
+  // Small ones in pixman's own memory, from malloc, which is quicker for them.
+  if (bytes < MappedBytes) {
+    image_.reset(pixman_image_create_bits(CodeOf(format), width, height, nullptr, 0));
+    if (!image_) throw std::bad_alloc();
+  } else {
+    Adopt(PixelMemory(bytes), stride);
+  }
+}
 
 Bitmap::Bitmap(Format format, int width, int height, void* pixels, int stride)
     : format_(format),
@@ -62,11 +100,18 @@ Bitmap::Bitmap(Format format, int width, int height, void* pixels, int stride)
   if (!image_) throw std::bad_alloc();
 }
 
-Bitmap::Bitmap(Format format, int width, int height, std::unique_ptr<uint8_t[]> pixels)
-    : Bitmap(format, width, height, pixels.get(), width * 4) {
+Bitmap::Bitmap(Format format, int width, int height, PixelMemory pixels)
+    : format_(format), width_(width), height_(height), image_(nullptr, pixman_image_unref) {
+  Adopt(std::move(pixels), width * 4);
+}
+
+void Bitmap::Adopt(PixelMemory pixels, int stride) {
+  image_.reset(pixman_image_create_bits(CodeOf(format_), width_, height_,
+                                        reinterpret_cast<uint32_t*>(pixels.Data()), stride));
+  if (!image_) throw std::bad_alloc();
   pixman_image_set_destroy_function(
-      image_.get(), [](pixman_image_t*, void* pixels) { delete[] static_cast<uint8_t*>(pixels); },
-      pixels.release());
+      image_.get(), [](pixman_image_t*, void* pixels) { delete static_cast<PixelMemory*>(pixels); },
+      new PixelMemory(std::move(pixels)));
 }
 
 int Bitmap::Stride() const { return pixman_image_get_stride(image_.get()); }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/transform.h"
@@ -40,6 +41,24 @@ inline uint32_t Thinned(uint32_t pixel, uint32_t coverage) {
 
 class Bitmap;
 
+// Zeroed memory for pixels. A large block is mapped from the system and given back as soon as it goes: malloc
+// would keep it for later, and raise the size from which it maps blocks, so that the memory that scenes'
+// pictures leave behind would never shrink.
+class PixelMemory {
+ public:
+  explicit PixelMemory(size_t bytes);
+  PixelMemory(PixelMemory&& other) noexcept
+      : bytes_(std::exchange(other.bytes_, 0)), data_(std::exchange(other.data_, nullptr)) {}
+  PixelMemory& operator=(PixelMemory&&) = delete;
+  ~PixelMemory();
+
+  uint8_t* Data() const { return data_; }
+
+ private:
+  size_t bytes_;
+  uint8_t* data_;
+};
+
 // Which blocks of a translucent bitmap are wholly clear, so that painting it turned or stretched can pass
 // over them. Outside the bitmap counts as clear.
 struct ClearBlocks {
@@ -73,7 +92,7 @@ class Bitmap {
   Bitmap(Format format, int width, int height, void* pixels, int stride);
   // Onto memory that it takes over: rows of four bytes a pixel, one after the other, and at least `height`
   // of them.
-  Bitmap(Format format, int width, int height, std::unique_ptr<uint8_t[]> pixels);
+  Bitmap(Format format, int width, int height, PixelMemory pixels);
 
   Format GetFormat() const { return format_; }
   int Width() const { return width_; }
@@ -103,6 +122,7 @@ class Bitmap {
  private:
   using Image = std::unique_ptr<pixman_image, int (*)(pixman_image*)>;
   static Image Plain(Color color);
+  void Adopt(PixelMemory pixels, int stride);
   static Image ImageOf(const Brush& brush, const PixelRect& area);
 
   Format format_;

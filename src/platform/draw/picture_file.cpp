@@ -238,18 +238,17 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
   const size_t rowBytes = 1 + static_cast<size_t>(width) * (hasAlpha ? 4 : 3);
   const size_t inflatedBytes = rowBytes * height;
   // Inflated into the bitmap's own memory, which is a byte a row larger for RGBA.
-  auto memory =
-      std::make_unique_for_overwrite<uint8_t[]>(std::max(inflatedBytes, size_t{4} * width * height));
+  PixelMemory memory(std::max(inflatedBytes, size_t{4} * width * height));
   const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
   if (!inflater) throw std::bad_alloc();
-  if (libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), memory.get(),
+  if (libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), memory.Data(),
                                  inflatedBytes, nullptr) != LIBDEFLATE_SUCCESS)
     throw std::runtime_error("its pixels are damaged");
 
   const std::vector<uint8_t> noRow(rowBytes);
   for (int y = 0; y < height; ++y) {
-    uint8_t* row = memory.get() + rowBytes * y;
+    uint8_t* row = memory.Data() + rowBytes * y;
     const uint8_t* above = y == 0 ? noRow.data() : row - rowBytes;
     if (!Unfilter(row[0], row + 1, above + 1, rowBytes - 1, hasAlpha ? 4 : 3))
       throw std::runtime_error("a row has no known filter");
@@ -257,9 +256,9 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
   // One whose alpha is full everywhere is drawn as a plain copy, as one without alpha is.
   bool isOpaque = true;
   if (hasAlpha) {
-    isOpaque = SpreadRgba(memory.get(), width, height);
+    isOpaque = SpreadRgba(memory.Data(), width, height);
   } else {
-    SpreadRgb(memory.get(), width, height);
+    SpreadRgb(memory.Data(), width, height);
   }
   return Bitmap(isOpaque ? Bitmap::Format::Opaque : Bitmap::Format::Translucent, width, height,
                 std::move(memory));

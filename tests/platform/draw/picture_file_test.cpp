@@ -1,5 +1,6 @@
 #include "platform/draw/picture_file.h"
 
+#include <gmock/gmock.h>
 #include <libdeflate.h>
 #include <png.h>
 
