@@ -196,29 +196,36 @@ TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
 
 // The fan is drawn from its shape; it looks as the picture it stands for did, turned the same way.
 TEST_F(RendererTest, AFanOfRaysLooksAsItsPictureDidAtAnySizeAndTurn) {
-  for (const Ref<Node>& node : RootNodes()) node->SetActive(node->Name() == "Back");
+  for (const Ref<Node>& node : RootNodes())
+    node->SetActive(node->Name() == "Back" || node->Name() == "Round");
+  // The round mask, without what it held.
+  const Ref<Node> round = Find("Round");
+  round->ChildAt(0)->SetActive(false);
   const Ref<Node> picture = Node::Create("Picture");
   picture->Add<Image>()->SetSprite(Resources().LoadSprite("Kit/Rays"));
   const Ref<Node> fan = Node::Create("Fan");
   fan->Add<RayFan>();
 
-  const std::tuple<double, double, Color> cases[] = {{1900, 0, White},
-                                                     {1900, 13.7, Color{0.79, 0.65, 1, 0.25}},
-                                                     {760, 100, Color{1, 0.91, 0.63, 0.75}},
-                                                     {300, 200.5, White},
-                                                     {1600, 333, Color{1, 0.76, 0.96, 0.75}}};
+  const std::tuple<double, double, Color, bool> cases[] = {{1900, 0, White, false},
+                                                           {1900, 13.7, Color{0.79, 0.65, 1, 0.25}, false},
+                                                           {760, 100, Color{1, 0.91, 0.63, 0.75}, false},
+                                                           {300, 200.5, White, false},
+                                                           {1600, 333, Color{1, 0.76, 0.96, 0.75}, false},
+                                                           {900, 21, White, true}};
   for (const auto& entry : cases) {
     // Named copies, since a lambda may not capture a structured binding in every compiler.
     const double size = std::get<0>(entry);
     const double rotation = std::get<1>(entry);
     const Color color = std::get<2>(entry);
+    const bool isMasked = std::get<3>(entry);
     const auto draw = [&](bool isFan) {
       picture->SetActive(!isFan);
       fan->SetActive(isFan);
       for (const Ref<Node>& node : {picture, fan}) {
+        node->SetParent(isMasked ? round : Ref<Node>{});
         node->SetSize({size, size});
         node->SetRotation(rotation);
-        node->SetPosition({40, -30});
+        node->SetPosition(isMasked ? Vec2{30, 10} : Vec2{40, -30});
       }
       picture->Get<Image>()->SetColor(color);
       fan->Get<RayFan>()->SetColor(color);
@@ -248,7 +255,7 @@ TEST_F(RendererTest, AFanOfRaysLooksAsItsPictureDidAtAnySizeAndTurn) {
       }
     }
     const double pixels = 3.0 * after.Width() * after.Height();
-    EXPECT_GT(lit, size * size / 50) << size;
+    EXPECT_GT(lit, isMasked ? 5000 : size * size / 50) << size;
     EXPECT_LT(total / pixels, 0.5) << size << " " << rotation;
     EXPECT_LE(worst, 40) << size << " " << rotation;
   }
