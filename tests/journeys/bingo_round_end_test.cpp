@@ -204,6 +204,7 @@ TEST_F(BingoRoundEnd, XpPastTheLevelFillsTheBarOnce) {
   Network().Script("gameEvent", server::Fault::EditJson(pastTheLevel), server::DirectNetwork::Always);
   PlayRound(WinWith({}));
   UntilUsable("B_PlayAgain", 20);
+  Snap("bingo-xp-past-the-level");
   EXPECT_EQ(TextOf("XpPercentText"), "100%");
 }
 
