@@ -170,8 +170,8 @@ double BingoTable::PlayBotExtra() {
 std::vector<int> BingoTable::DrawBoostSquares(Side side, int count, bool isBare) {
   std::vector<int> squares = DrawOpenSquares(Random(), cards_[side], rules::BingoSquareCount, isBare);
   if (side == 0) {
-    std::ranges::stable_partition(
-        squares, [this](int square) { return std::ranges::count(plan_.boostSquares, square) > 0; });
+    std::stable_partition(squares.begin(), squares.end(),
+                          [this](int square) { return std::ranges::count(plan_.boostSquares, square) > 0; });
   }
   if (std::ssize(squares) > count) squares.resize(count);
   return squares;

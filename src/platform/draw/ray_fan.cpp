@@ -55,7 +55,7 @@ struct Row {
 void PaintRowPlainly(uint32_t* pixels, int count, const Row& row, double edge, uint32_t color) {
   for (int i = 0; i < count; ++i) {
     const double strength = RayFanStrength(row.start + row.step * static_cast<float>(i), edge);
-    const auto share = static_cast<uint32_t>(strength * 255 + 0.5);
+    const auto share = static_cast<uint32_t>(std::lround(strength * 255));
     if (share == 0) continue;
     const uint32_t source = Thinned(color, share);
     pixels[i] = source + Thinned(pixels[i], 255 - (source >> 24));
