@@ -11,6 +11,7 @@ pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 harfbuzz)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 
 find_package(fmt REQUIRED)
 find_package(CLI11 REQUIRED)

@@ -131,8 +131,9 @@ Bitmap::Image Bitmap::Plain(Color color) {
   return {pixman_image_create_solid_fill(&premultiplied), pixman_image_unref};
 }
 
-// Its origin is the area's top left corner. Null when the placement is too extreme to show anything.
-Bitmap::Image Bitmap::ImageOf(const Brush& brush, const PixelRect& area) {
+// Its origin is the area's top left corner. Null when the placement is too extreme to show anything. The
+// brush's bitmap may stand for the rows from `bandTop` on of the one that the placement is for.
+Bitmap::Image Bitmap::ImageOf(const Brush& brush, const PixelRect& area, int bandTop) {
   if (!brush.bitmap) return Plain(brush.color);
   Image none(nullptr, pixman_image_unref);
   const auto inverse = brush.placement.Inverse();
@@ -142,6 +143,8 @@ Bitmap::Image Bitmap::ImageOf(const Brush& brush, const PixelRect& area) {
       {{t.xAxis.x, t.yAxis.x, t.origin.x}, {t.xAxis.y, t.yAxis.y, t.origin.y}, {0, 0, 1}}};
   pixman_transform fixed;
   if (!pixman_transform_from_pixman_f_transform(&fixed, &exact)) return none;
+  // Exactly a whole number of rows, so that a band samples where the whole bitmap would.
+  fixed.matrix[1][2] -= pixman_int_to_fixed(bandTop);
 
   const Bitmap& bitmap = *brush.bitmap;
   Image image = Bitmap(bitmap.format_, bitmap.width_, bitmap.height_, bitmap.Row(0), bitmap.Stride()).image_;
@@ -186,10 +189,23 @@ void Bitmap::StretchFrom(const Bitmap& source) {
     half.StretchFrom(source);
     return StretchFrom(half);
   }
-  const Vec2 scale{1.0 * width_ / source.width_, 1.0 * height_ / source.height_};
-  const Image image = ImageOf({&source, Transform::Placing({}, scale)}, Bounds());
+  Composite(PIXMAN_OP_SRC, StretchImageOf(source, source.height_, 0).get(), nullptr, image_.get(), Bounds());
+}
+
+void Bitmap::StretchRowsFrom(const Bitmap& band, int bandTop, int sourceHeight, int top, int bottom) {
+  const Image image = StretchImageOf(band, sourceHeight, bandTop);
+  // Placed as in a whole stretch, so that these are its very pixels.
+  if (image && top < bottom)
+    pixman_image_composite32(PIXMAN_OP_SRC, image.get(), nullptr, image_.get(), 0, top, 0, 0, 0, top, width_,
+                             bottom - top);
+}
+
+// The source, or the band of its rows that starts at `top`, placed to be stretched over all of this.
+Bitmap::Image Bitmap::StretchImageOf(const Bitmap& source, int sourceHeight, int top) const {
+  const Vec2 scale{1.0 * width_ / source.width_, 1.0 * height_ / sourceHeight};
+  Image image = ImageOf({&source, Transform::Placing({}, scale)}, Bounds(), top);
   if (image) pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_PAD);
-  Composite(PIXMAN_OP_SRC, image.get(), nullptr, image_.get(), Bounds());
+  return image;
 }
 
 Bitmap Bitmap::Tinted(Color tint, Format format) const {

@@ -110,6 +110,10 @@ class Bitmap {
   void Paint(const PixelRect& area, const Brush& brush, double opacity = 1, const Brush& mask = {});
   // Replaces all of it with a smoothly resized copy.
   void StretchFrom(const Bitmap& source);
+  // Rows `top` to `bottom` of what StretchFrom makes of a source `sourceHeight` high, at most twice as large
+  // as this, of which `band` holds the rows from `bandTop` on. The band reaches a row beyond those that each
+  // of these rows blends, or the source's edge.
+  void StretchRowsFrom(const Bitmap& band, int bandTop, int sourceHeight, int top, int bottom);
   Bitmap Tinted(Color tint, Format format) const;
 
   // Looks for them once the pixels are final: a later change is not seen. Without it, no block is clear.
@@ -123,7 +127,8 @@ class Bitmap {
   using Image = std::unique_ptr<pixman_image, int (*)(pixman_image*)>;
   static Image Plain(Color color);
   void Adopt(PixelMemory pixels, int stride);
-  static Image ImageOf(const Brush& brush, const PixelRect& area);
+  static Image ImageOf(const Brush& brush, const PixelRect& area, int bandTop = 0);
+  Image StretchImageOf(const Bitmap& source, int sourceHeight, int top) const;
 
   Format format_;
   int width_;

@@ -61,41 +61,84 @@ SharedBitmap BitmapCache::Find(Kind kind, const std::shared_ptr<const void>& ori
   return found->second.bitmap;
 }
 
-std::optional<Bitmap> BitmapCache::Decode(const Sprite& sprite) {
+std::optional<Bitmap> BitmapCache::Decode(const Sprite& sprite, const auto& decode) {
   ++decodes_;
   try {
-    return DecodePicture(sprite.Shared()->read());
+    return decode(sprite.Shared()->read());
   } catch (const std::exception& error) {
     EngineLog::Error(fmt::format("The picture \"{}\" cannot be drawn: {}", sprite.Name(), error.what()));
     return {};
   }
 }
 
-SharedBitmap BitmapCache::Decoded(const Sprite& sprite) {
-  return Find(Kind::Decoded, sprite.Shared(), {}, [&]() -> SharedBitmap {
-    std::optional<Bitmap> decoded = Decode(sprite);
+// What a size is made from: the decoded picture, or its half where that holds the size, which it makes into
+// the same pixels. A turning graphic's size is kept within the picture's own.
+SharedBitmap BitmapCache::Decoded(const Sprite& sprite, int& width, int& height, bool isTurning) {
+  const Key key{Kind::Decoded, sprite.Shared().get()};
+  const auto found = entries_.find(key);
+  bool isOutgrown = false;
+  if (found != entries_.end() && !found->second.origin.expired() && found->second.IsHalf()) {
+    const Entry& half = found->second;
+    const int wanted = isTurning ? std::min(width, half.wholeWidth) : width;
+    // A larger size: the picture is decoded again, and kept whole from now on.
+    isOutgrown = wanted > half.bitmap->Width() ||
+                 (isTurning ? std::min(height, half.wholeHeight) : height) > half.bitmap->Height();
+    if (isOutgrown) entries_.erase(found);
+  }
+  const SharedBitmap decoded = Find(Kind::Decoded, sprite.Shared(), {}, [&]() -> SharedBitmap {
+    std::optional<Bitmap> decoded =
+        Decode(sprite, [](const std::string& file) { return DecodePicture(file); });
     return decoded ? Share(std::move(*decoded)) : nullptr;
   });
+  if (!decoded) return nullptr;
+  Entry& entry = entries_.at(key);
+  if (isOutgrown) entry.mayHalve = false;
+  if (isTurning) {
+    width = std::min(width, entry.wholeWidth);
+    height = std::min(height, entry.wholeHeight);
+  }
+  return decoded;
 }
 
 // A picture that is first decoded for its own size, as a backdrop drawn pixel for pixel is, is itself the
-// bitmap, and is not copied. Otherwise it is kept decoded for resizing, and this is null.
-SharedBitmap BitmapCache::AtOwnSize(const Sprite& sprite, int width, int height, bool isTurning) {
+// bitmap, and is not copied. A large one is decoded straight at another size, so that its own pixels are
+// never held, unless sizes are made of it again and again, as while it grows: then it is kept decoded for
+// resizing, as any other picture is, and this is null. What is kept of a large one is only its half where
+// the size fits in that (see ReleaseDecoded).
+SharedBitmap BitmapCache::Direct(const Sprite& sprite, int width, int height, bool isTurning) {
   const detail::Borders& borders = sprite.Shared()->borders;
   const Key key{Kind::Decoded, sprite.Shared().get()};
   const auto found = entries_.find(key);
   if (borders.left + borders.top + borders.right + borders.bottom != 0 ||
       (found != entries_.end() && !found->second.origin.expired()))
     return nullptr;
-  std::optional<Bitmap> decoded = Decode(sprite);
-  if (decoded && isTurning) {
-    width = std::min(width, decoded->Width());
-    height = std::min(height, decoded->Height());
-  }
-  if (decoded && decoded->Width() == width && decoded->Height() == height)
+  enum class Way { Whole, Sized, Half } way = Way::Whole;
+  Vec2 own;
+  std::optional<Bitmap> decoded = Decode(sprite, [&](const std::string& file) {
+    own = PictureSize(file).value_or(Vec2{});
+    if (isTurning) {
+      width = std::min(width, static_cast<int>(own.x));
+      height = std::min(height, static_cast<int>(own.y));
+    }
+    const int halfWidth = (static_cast<int>(own.x) + 1) / 2;
+    const int halfHeight = (static_cast<int>(own.y) + 1) / 2;
+    if (own != Vec2(width, height) && 4 * own.x * own.y > LargeBytes) {
+      way = !released_.contains(key.origin)              ? Way::Sized
+            : width <= halfWidth && height <= halfHeight ? Way::Half
+                                                         : Way::Whole;
+    }
+    if (way == Way::Sized) return DecodePicture(file, width, height);
+    return way == Way::Half ? DecodePicture(file, halfWidth, halfHeight) : DecodePicture(file);
+  });
+  if (decoded && way == Way::Sized) released_.insert_or_assign(key.origin, frame_);
+  if (decoded && way != Way::Half && decoded->Width() == width && decoded->Height() == height)
     return ShareToPaint(std::move(*decoded));
-  entries_.insert_or_assign(key,
-                            Entry{decoded ? Share(std::move(*decoded)) : nullptr, sprite.Shared(), frame_});
+  Entry entry{decoded ? Share(std::move(*decoded)) : nullptr, sprite.Shared(), frame_};
+  if (way == Way::Half) {
+    entry.wholeWidth = static_cast<int>(own.x);
+    entry.wholeHeight = static_cast<int>(own.y);
+  }
+  entries_.insert_or_assign(key, std::move(entry));
   return nullptr;
 }
 
@@ -129,15 +172,11 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
       plain.Fill(plain.Bounds(), White);
       return Share(std::move(plain));
     }
-    if (SharedBitmap whole = AtOwnSize(sprite, width, height, isTurning)) return whole;
-    const SharedBitmap decoded = Decoded(sprite);
+    if (SharedBitmap direct = Direct(sprite, width, height, isTurning)) return direct;
+    const SharedBitmap decoded = Decoded(sprite, width, height, isTurning);
     if (!decoded) return nullptr;
-    if (isTurning) {
-      width = std::min(width, decoded->Width());
-      height = std::min(height, decoded->Height());
-    }
     SharedBitmap bitmap = ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density));
-    ReleaseDecoded(sprite);
+    ReleaseDecoded(sprite, width, height);
     return bitmap;
   });
 }
@@ -183,14 +222,30 @@ void BitmapCache::ReleasePlain(const Key& key) {
 }
 
 // A large picture is decoded for each size that is made of it, unless sizes are made of it again and again,
-// as while it grows: then it stays until it has lain idle a while.
-void BitmapCache::ReleaseDecoded(const Sprite& sprite) {
+// as while it grows: then it stays until it has lain idle a while. What stays is only its half while the
+// sizes fit in that, as long as the picture has no borders, whose slices the half would blend.
+void BitmapCache::ReleaseDecoded(const Sprite& sprite, int width, int height) {
   const auto found = entries_.find({Kind::Decoded, sprite.Shared().get()});
-  if (found == entries_.end() || !found->second.bitmap || found->second.bitmap->Bytes() <= LargeBytes) return;
-  const auto released = released_.find(sprite.Shared().get());
-  if (released != released_.end() && frame_ - released->second <= LargeIdleFrames) return;
-  entries_.erase(found);
-  released_.insert_or_assign(sprite.Shared().get(), frame_);
+  if (found == entries_.end() || !found->second.bitmap) return;
+  Entry& entry = found->second;
+  if (entry.WholeBytes() > LargeBytes) {
+    const auto released = released_.find(sprite.Shared().get());
+    if (released == released_.end() || frame_ - released->second > LargeIdleFrames) {
+      entries_.erase(found);
+      released_.insert_or_assign(sprite.Shared().get(), frame_);
+      return;
+    }
+  }
+  const detail::Borders& borders = sprite.Shared()->borders;
+  const int halfWidth = (entry.wholeWidth + 1) / 2;
+  const int halfHeight = (entry.wholeHeight + 1) / 2;
+  if (entry.IsHalf() || !entry.mayHalve || borders.left + borders.top + borders.right + borders.bottom != 0 ||
+      width > halfWidth || height > halfHeight)
+    return;
+  // Bitmap::StretchFrom goes by this very half to any size within it.
+  Bitmap half(entry.bitmap->GetFormat(), halfWidth, halfHeight);
+  half.StretchFrom(*entry.bitmap);
+  entry.bitmap = Share(std::move(half));
 }
 
 SharedBitmap BitmapCache::OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
@@ -217,7 +272,7 @@ bool BitmapCache::IsSpent(const Key& key, const Entry& entry) const {
   const uint64_t idleFrames = frame_ - entry.lastUsed;
   // These are quick to make, and an animation leaves a trail of them.
   if (key.kind == Kind::Finished || key.kind == Kind::Mask) return idleFrames > 0;
-  return key.kind == Kind::Decoded && entry.bitmap->Bytes() > LargeBytes && idleFrames > LargeIdleFrames;
+  return key.kind == Kind::Decoded && entry.WholeBytes() > LargeBytes && idleFrames > LargeIdleFrames;
 }
 
 void BitmapCache::TrimIdle() {

@@ -48,22 +48,36 @@ class BitmapCache {
   };
 
   struct Entry {
+    Entry(SharedBitmap made, std::weak_ptr<const void> from, uint64_t frame = 0)
+        : bitmap(std::move(made)),
+          origin(std::move(from)),
+          lastUsed(frame),
+          wholeWidth(bitmap ? bitmap->Width() : 0),
+          wholeHeight(bitmap ? bitmap->Height() : 0) {}
+
+    // A decoded picture's half has fewer pixels than the whole.
+    bool IsHalf() const { return bitmap && bitmap->Width() * bitmap->Height() < wholeWidth * wholeHeight; }
+    size_t WholeBytes() const { return IsHalf() ? size_t{4} * wholeWidth * wholeHeight : bitmap->Bytes(); }
+
     SharedBitmap bitmap;
     std::weak_ptr<const void> origin;
-    uint64_t lastUsed = 0;
+    uint64_t lastUsed;
+    int wholeWidth;
+    int wholeHeight;
+    bool mayHalve = true;
   };
 
   SharedBitmap Find(Kind kind, const std::shared_ptr<const void>& origin,
                     const std::array<float, 10>& details, const auto& make);
   // Nothing for a damaged picture, which is reported.
-  std::optional<Bitmap> Decode(const Sprite& sprite);
+  std::optional<Bitmap> Decode(const Sprite& sprite, const auto& decode);
   static Key SizedKey(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning);
   static Key FinishedKey(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning,
                          Color tint, FillKind fillKind, double fill);
   bool Touch(const Key& key, const Sprite& sprite);
-  SharedBitmap Decoded(const Sprite& sprite);
-  SharedBitmap AtOwnSize(const Sprite& sprite, int width, int height, bool isTurning);
-  void ReleaseDecoded(const Sprite& sprite);
+  SharedBitmap Decoded(const Sprite& sprite, int& width, int& height, bool isTurning);
+  SharedBitmap Direct(const Sprite& sprite, int width, int height, bool isTurning);
+  void ReleaseDecoded(const Sprite& sprite, int width, int height);
   void ReleasePlain(const Key& key);
   bool IsSpent(const Key& key, const Entry& entry) const;
   void TrimIdle();

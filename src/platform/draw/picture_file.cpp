@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <libdeflate.h>
 #include <png.h>
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -130,34 +132,44 @@ Bitmap OpaqueCopy(const Bitmap& bitmap) {
   return opaque;
 }
 
-// Inflated rows, each a filter byte and then straight RGB, become opaque pixels of four bytes in the same
-// memory, from its start. They grow, so the last goes first.
-void SpreadRgb(uint8_t* memory, int width, int height) {
-  const size_t rowBytes = 1 + size_t{3} * width;
-  for (size_t y = height; y-- > 0;) {
-    for (size_t x = width; x-- > 0;) {
-      const uint8_t* from = memory + y * rowBytes + 1 + 3 * x;
-      const uint32_t pixel = 0xFF000000 | uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
-      std::memcpy(memory + 4 * (y * width + x), &pixel, 4);
-    }
+// A row of straight RGB as opaque pixels of four bytes. They grow, so the last goes first, and the pixels may
+// lie in the same memory from the row's start or after it.
+void RgbRowToPixels(const uint8_t* row, uint8_t* pixels, int width) {
+  for (size_t x = width; x-- > 0;) {
+    const uint8_t* from = row + 3 * x;
+    const uint32_t pixel = 0xFF000000 | uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
+    std::memcpy(pixels + 4 * x, &pixel, 4);
   }
 }
 
-// The same for RGBA, premultiplied: they shrink, so the first goes first. False when some pixel is not
-// opaque.
+// The same for RGBA, premultiplied: they shrink, so the first goes first, and the pixels may lie in the same
+// memory up to the row's start. Gives the alpha that all of them share.
+uint32_t RgbaRowToPixels(const uint8_t* row, uint8_t* pixels, int width) {
+  uint32_t allAlpha = 0xFF;
+  for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+    const uint8_t* from = row + 4 * x;
+    const uint32_t alpha = from[3];
+    allAlpha &= alpha;
+    const uint32_t opaque = 0xFF000000 | uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
+    const uint32_t pixel = alpha == 0xFF ? opaque : Thinned(opaque, alpha);
+    std::memcpy(pixels + 4 * x, &pixel, 4);
+  }
+  return allAlpha;
+}
+
+// Inflated rows, each a filter byte and then straight RGB, become opaque pixels of four bytes in the same
+// memory, from its start, the last row first.
+void SpreadRgb(uint8_t* memory, int width, int height) {
+  const size_t rowBytes = 1 + size_t{3} * width;
+  for (size_t y = height; y-- > 0;) RgbRowToPixels(memory + y * rowBytes + 1, memory + 4 * y * width, width);
+}
+
+// The same for RGBA, the first row first. False when some pixel is not opaque.
 bool SpreadRgba(uint8_t* memory, int width, int height) {
   const size_t rowBytes = 1 + size_t{4} * width;
   uint32_t allAlpha = 0xFF;
-  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-    for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
-      const uint8_t* from = memory + y * rowBytes + 1 + 4 * x;
-      const uint32_t alpha = from[3];
-      allAlpha &= alpha;
-      const uint32_t opaque = 0xFF000000 | uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
-      const uint32_t pixel = alpha == 0xFF ? opaque : Thinned(opaque, alpha);
-      std::memcpy(memory + 4 * (y * width + x), &pixel, 4);
-    }
-  }
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+    allAlpha &= RgbaRowToPixels(memory + y * rowBytes + 1, memory + 4 * y * width, width);
   return allAlpha == 0xFF;
 }
 
@@ -196,10 +208,20 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t bytes, 
   }
 }
 
-// An 8-bit RGB or RGBA file without interlacing or a transparent colour, as the packer writes them all, is
-// inflated in one go, several times faster than libpng does it row by row. Nothing for any other file, which
-// libpng reads.
-std::optional<Bitmap> DecodePlainPng(std::string_view file) {
+// An 8-bit RGB or RGBA file without interlacing or a transparent colour, as the packer writes them all: its
+// checked chunks of compressed pixels, in their order.
+struct PlainPng {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;
+  std::vector<std::string_view> compressed;
+
+  size_t PixelBytes() const { return hasAlpha ? 4 : 3; }
+  size_t RowBytes() const { return 1 + static_cast<size_t>(width) * PixelBytes(); }
+};
+
+// Nothing for any other file, which libpng reads.
+std::optional<PlainPng> ReadPlainPng(std::string_view file) {
   constexpr size_t HeaderBytes = 13;
   const std::string_view header = file.substr(std::min<size_t>(16, file.size()), HeaderBytes);
   const uint64_t colorType = BigEndian(header, 9, 1);
@@ -210,8 +232,7 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
   const auto size = Allowed(BigEndian(header, 0, 4), BigEndian(header, 4, 4));
   if (!size) throw std::runtime_error("it is too large");
 
-  std::string compressed;
-  compressed.reserve(file.size());
+  PlainPng png{static_cast<int>(size->x), static_cast<int>(size->y), colorType == PNG_COLOR_TYPE_RGBA, {}};
   for (size_t at = 8;;) {
     if (file.size() - at < 12) throw std::runtime_error("it is cut short");
     const uint64_t length = BigEndian(file, at, 4);
@@ -223,7 +244,7 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
     if (isCritical && libdeflate_crc32(0, chunk.data(), chunk.size()) != BigEndian(file, at + 8 + length, 4))
       throw std::runtime_error(fmt::format("its {} is damaged", type));
     if (type == "IDAT") {
-      compressed += chunk.substr(4);
+      png.compressed.push_back(chunk.substr(4));
     } else if (type == "tRNS") {
       return {};
     } else if (type == "IEND") {
@@ -231,13 +252,23 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
     }
     at += 12 + length;
   }
+  return png;
+}
 
-  const bool hasAlpha = colorType == PNG_COLOR_TYPE_RGBA;
-  const int width = static_cast<int>(size->x);
-  const int height = static_cast<int>(size->y);
-  const size_t rowBytes = 1 + static_cast<size_t>(width) * (hasAlpha ? 4 : 3);
+void UnfilterRow(const PlainPng& png, uint8_t* row, const uint8_t* above) {
+  if (!Unfilter(row[0], row + 1, above + 1, png.RowBytes() - 1, png.PixelBytes()))
+    throw std::runtime_error("a row has no known filter");
+}
+
+// Inflated in one go, several times faster than libpng does it row by row, into the bitmap's own memory.
+Bitmap DecodePlainPng(const PlainPng& png) {
+  const int width = png.width;
+  const int height = png.height;
+  const size_t rowBytes = png.RowBytes();
   const size_t inflatedBytes = rowBytes * height;
-  // Inflated into the bitmap's own memory, which is a byte a row larger for RGBA.
+  std::string compressed;
+  for (const std::string_view chunk : png.compressed) compressed += chunk;
+  // The memory is a byte a row larger than the pixels for RGBA.
   PixelMemory memory(std::max(inflatedBytes, size_t{4} * width * height));
   const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
@@ -249,13 +280,11 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
   const std::vector<uint8_t> noRow(rowBytes);
   for (int y = 0; y < height; ++y) {
     uint8_t* row = memory.Data() + rowBytes * y;
-    const uint8_t* above = y == 0 ? noRow.data() : row - rowBytes;
-    if (!Unfilter(row[0], row + 1, above + 1, rowBytes - 1, hasAlpha ? 4 : 3))
-      throw std::runtime_error("a row has no known filter");
+    UnfilterRow(png, row, y == 0 ? noRow.data() : row - rowBytes);
   }
   // One whose alpha is full everywhere is drawn as a plain copy, as one without alpha is.
   bool isOpaque = true;
-  if (hasAlpha) {
+  if (png.hasAlpha) {
     isOpaque = SpreadRgba(memory.Data(), width, height);
   } else {
     SpreadRgb(memory.Data(), width, height);
@@ -264,9 +293,126 @@ std::optional<Bitmap> DecodePlainPng(std::string_view file) {
                 std::move(memory));
 }
 
+// Gives the file's rows one after the other, inflated a little at a time, as pixels.
+class PngRows {
+ public:
+  explicit PngRows(const PlainPng& png) : png_(png), row_(png.RowBytes()), above_(png.RowBytes()) {
+    if (inflateInit(&stream_) != Z_OK) throw std::bad_alloc();
+  }
+  ~PngRows() { inflateEnd(&stream_); }
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+
+  bool IsOpaque() const { return allAlpha_ == 0xFF; }
+
+  void Next(uint8_t* pixels) {
+    if (!Inflate(row_.data(), row_.size())) throw std::runtime_error("its pixels are damaged");
+    UnfilterRow(png_, row_.data(), above_.data());
+    if (png_.hasAlpha) {
+      allAlpha_ &= RgbaRowToPixels(row_.data() + 1, pixels, png_.width);
+    } else {
+      RgbRowToPixels(row_.data() + 1, pixels, png_.width);
+    }
+    std::swap(row_, above_);
+  }
+
+  // Once every row is read: the stream must end there, with a checksum that fits.
+  void End() {
+    uint8_t beyond = 0;
+    if (Inflate(&beyond, 1)) throw std::runtime_error("its pixels are damaged");
+  }
+
+ private:
+  // Fills the bytes, or gives false when the stream ends first.
+  bool Inflate(uint8_t* bytes, size_t count) {
+    stream_.next_out = bytes;
+    stream_.avail_out = static_cast<uInt>(count);
+    while (stream_.avail_out > 0) {
+      if (isEnded_) return false;
+      if (stream_.avail_in == 0 && chunk_ < png_.compressed.size()) {
+        const std::string_view chunk = png_.compressed[chunk_++];
+        stream_.next_in = reinterpret_cast<const Bytef*>(chunk.data());
+        stream_.avail_in = static_cast<uInt>(chunk.size());
+        continue;
+      }
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      if (result == Z_STREAM_END) {
+        isEnded_ = true;
+      } else if (result != Z_OK) {
+        throw std::runtime_error("its pixels are damaged");
+      }
+    }
+    return true;
+  }
+
+  const PlainPng& png_;
+  z_stream stream_{};
+  size_t chunk_ = 0;
+  std::vector<uint8_t> row_;
+  std::vector<uint8_t> above_;
+  uint32_t allAlpha_ = 0xFF;
+  bool isEnded_ = false;
+};
+
+// The first or only step of Bitmap::StretchFrom, taken as the rows are inflated: their band moves down the
+// picture, and never holds more of it than a few dozen rows. The rest are taken from that step's bitmap.
+Bitmap DecodePlainPngAt(const PlainPng& png, int width, int height) {
+  const int sourceWidth = png.width;
+  const int sourceHeight = png.height;
+  const auto next = [](int from, int to) { return std::max(to, (from + 1) / 2); };
+  const bool isHalved = sourceWidth > 2 * width || sourceHeight > 2 * height;
+  const int stepWidth = isHalved ? std::min(sourceWidth, next(sourceWidth, width)) : width;
+  const int stepHeight = isHalved ? std::min(sourceHeight, next(sourceHeight, height)) : height;
+
+  const Bitmap::Format bandFormat = png.hasAlpha ? Bitmap::Format::Translucent : Bitmap::Format::Opaque;
+  PixelMemory stepMemory(size_t{4} * stepWidth * stepHeight);
+  Bitmap step(bandFormat, stepWidth, stepHeight, stepMemory.Data(), 4 * stepWidth);
+  constexpr int BandRows = 32;
+  Bitmap band(bandFormat, sourceWidth, BandRows);
+  PngRows rows(png);
+  // The source rows that a row of the step blends lie around this one; one more on each side is kept.
+  const auto firstNeeded = [&](int row) {
+    const double centre = (row + 0.5) * sourceHeight / stepHeight - 0.5;
+    return std::clamp(static_cast<int>(std::floor(centre)) - 1, 0, sourceHeight - 1);
+  };
+  const auto lastNeeded = [&](int row) {
+    const double centre = (row + 0.5) * sourceHeight / stepHeight - 0.5;
+    return std::clamp(static_cast<int>(std::floor(centre)) + 2, 0, sourceHeight - 1);
+  };
+  int bandTop = 0;
+  int held = 0;
+  int read = 0;
+  for (int done = 0; done < stepHeight;) {
+    while (held < BandRows && read < sourceHeight) {
+      rows.Next(band.Row(held++));
+      ++read;
+    }
+    int ready = done;
+    while (ready < stepHeight && lastNeeded(ready) < read) ++ready;
+    if (ready == done && held == BandRows) throw std::logic_error("a band is too short for the stretch");
+    step.StretchRowsFrom(band.Part({0, 0, sourceWidth, held}), bandTop, sourceHeight, done, ready);
+    done = ready;
+    if (done == stepHeight) break;
+    const int dropped = firstNeeded(done) - bandTop;
+    std::memmove(band.Row(0), band.Row(dropped), static_cast<size_t>(held - dropped) * band.Stride());
+    bandTop += dropped;
+    held -= dropped;
+  }
+  while (read++ < sourceHeight) rows.Next(band.Row(0));
+  rows.End();
+
+  // One whose alpha is full everywhere is drawn as a plain copy, as one without alpha is.
+  const Bitmap::Format format = rows.IsOpaque() ? Bitmap::Format::Opaque : Bitmap::Format::Translucent;
+  Bitmap made(format, stepWidth, stepHeight, std::move(stepMemory));
+  if (!isHalved) return made;
+  Bitmap sized(format, width, height);
+  sized.StretchFrom(made);
+  return sized;
+}
+
 // Straight into the bitmap's memory, with no copy on the way: the start waits for the splash's pictures.
 Bitmap DecodePng(std::string_view file) {
-  if (std::optional<Bitmap> plain = DecodePlainPng(file)) return std::move(*plain);
+  if (const std::optional<PlainPng> plain = ReadPlainPng(file)) return DecodePlainPng(*plain);
   PngReader reader{file};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -305,6 +451,18 @@ std::optional<Vec2> PictureSize(std::string_view file) {
 Bitmap DecodePicture(std::string_view file) {
   if (!PictureSize(file)) throw std::runtime_error("it is damaged, too large, or neither PNG nor JPEG");
   return IsPng(file) ? DecodePng(file) : DecodeJpeg(file);
+}
+
+Bitmap DecodePicture(std::string_view file, int width, int height) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("it cannot be made that small");
+  if (IsPng(file) && PictureSize(file)) {
+    if (const std::optional<PlainPng> plain = ReadPlainPng(file))
+      return DecodePlainPngAt(*plain, width, height);
+  }
+  const Bitmap decoded = DecodePicture(file);
+  Bitmap sized(decoded.GetFormat(), width, height);
+  sized.StretchFrom(decoded);
+  return sized;
 }
 
 std::string EncodePng(const Bitmap& bitmap) {

@@ -13,6 +13,9 @@ namespace platform {
 std::optional<Vec2> PictureSize(std::string_view file);
 // Throws std::runtime_error for a file that cannot be used.
 Bitmap DecodePicture(std::string_view file);
+// The same, resized as Bitmap::StretchFrom resizes it. A PNG as the packer writes them is resized as it is
+// inflated, so that all its own pixels are never held at once.
+Bitmap DecodePicture(std::string_view file, int width, int height);
 // For an opaque bitmap.
 std::string EncodePng(const Bitmap& bitmap);
 
