@@ -255,6 +255,29 @@ bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
       Recorder recorder(driver, &window, nullptr);
       PlayOneOfEach(driver, recorder, options.isQuick ? 1 : 5);
     }
+  } else if (ThisBuild().isDevelopment && (mode == "hold-end-popup" || mode == "hold-bingo-end-popup")) {
+    // For a profiler, which is attached once the line is written: a game-ended popup, drawn for a minute as
+    // a player's build draws it, without the debug console.
+    const TemporaryFolder folder;
+    Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
+    Settings settings = FreshSettings(folder);
+    settings.build.isDevelopment = false;
+    Driver driver(settings);
+    Recorder recorder(driver, &window, nullptr);
+    StartInLobby(driver, {.level = 5, .chips = 90'000});
+    if (mode == "hold-bingo-end-popup") {
+      SwitchToBingo(driver);
+      EnterBingoRoom(driver, 1000);
+    } else {
+      EnterRoom(driver, 1);
+    }
+    PlayToEndPopup(driver);
+    driver.Wait(1);
+    SignalFirstFrame();
+    recorder.screen = EndPopup;
+    driver.Wait(60);
+    fmt::print("a frame of the held popup, median of {}: {:.3f} ms\n", recorder.framesOf[EndPopup].size(),
+               Median(recorder.framesOf[EndPopup]) * 1e3);
   } else if (mode == "many-games" || mode == "many-games-quick") {
     SignalFirstFrame();
     MeasureManyGames(mode == "many-games" ? 200 : 10);
