@@ -29,7 +29,17 @@ inline constexpr double SoftestEdge = 1.0 / 400;
 double RayFanStrength(Vec2 point, double edge);
 
 // Lays the fan, in `color` at `opacity`, over the area; `placement` takes its space to the target's pixels.
+// Over `below`'s pixels, if given, which have the target's size: the area then takes them, fan or not.
 void PaintRayFan(Bitmap& target, const PixelRect& area, const Transform& placement, Color color,
-                 double opacity);
+                 double opacity, const Bitmap* below = nullptr);
+
+// The pixels around its rim.
+PixelRect RimBounds(const Transform& placement);
+// Whether `after` is `before` turned about the fan's centre, so that only its rays' edges move.
+bool IsTurnOf(const Transform& before, const Transform& after);
+// Where the target holds the fan in the `before` placement laid over `below`, makes it show the fan in
+// `placement` instead, repainting only what the turn changes: from `below`.
+void RepaintTurnedRayFan(Bitmap& target, const PixelRect& area, const Transform& before,
+                         const Transform& placement, Color color, double opacity, const Bitmap& below);
 
 }  // namespace platform

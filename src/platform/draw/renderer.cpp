@@ -4,6 +4,7 @@
 
 #include "platform/assets/asset_data.h"
 #include "platform/draw/picture_file.h"
+#include "platform/draw/ray_fan.h"
 #include "platform/io/device.h"
 #include "platform/motion/particles.h"
 #include "platform/run/application.h"
@@ -141,7 +142,7 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   const bool isWhole = !std::exchange(isValid_, true) || std::exchange(isRepaintDue_, false);
   auto areas = isWhole ? std::vector{screen_} : ChangedAreas(before, stamps_, matches);
   KeepBackdrop(before, matches, areas);
-  const Backdrop backdrop{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
+  const Backdrop backdrop = KeepFanned();
   for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_, backdrop);
   if (isPaced) Prepare(Stage::LoadingRoots());
   return areas;
@@ -187,6 +188,7 @@ bool Renderer::SkipsNewScene() {
   // is shown paints everything.
   stamps_.clear();
   backdrop_.reset();
+  fanned_.reset();
   isRepaintDue_ = true;
   Prepare(RootNodes());
   heldFrames_ = 1;
@@ -198,6 +200,7 @@ bool Renderer::MayMake() const { return made_ == 0 || Clock::now() < until_; }
 // Once the cut has stayed where it is for two frames, and enough would be painted again beneath it.
 void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches,
                             const std::vector<PixelRect>& areas) {
+  backdropRepainted_.clear();
   if (backdrop_ && (backdrop_->Bounds() != screen_ || !RefreshBackdrop(before, matches))) backdrop_.reset();
   if (!backdrop_) backdropStamps_ = 0;
   const size_t cut = BackdropCut(before, matches);
@@ -216,6 +219,41 @@ void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<
   if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
   PaintStamps(*backdrop_, screen_, std::span(stamps_).first(cut));
   backdropStamps_ = cut;
+  backdropRepainted_ = {screen_};
+}
+
+// A fan that turns right over the backdrop, as the rays behind a popup do, is laid over a copy of it, which
+// is painted again where the backdrop was and where the fan's edges moved: in the middle of a ray and between
+// rays, a turn changes nothing.
+Backdrop Renderer::KeepFanned() {
+  const Backdrop plain{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
+  const Stamp* fan = backdrop_ && backdropStamps_ < stamps_.size() ? &stamps_[backdropStamps_] : nullptr;
+  if (!fan || !fan->fan || fan->mask.bitmap || (fanned_ && fanned_->Bounds() != screen_)) {
+    fanned_.reset();
+    return plain;
+  }
+  if (fanned_ && IsTurned(fannedBy_, *fan)) {
+    RepaintTurnedRayFan(*fanned_, fan->bounds & fannedBy_.bounds, *fannedBy_.fan, *fan->fan, fan->color,
+                        fan->opacity, *backdrop_);
+  } else {
+    if (!fanned_) fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
+    backdropRepainted_ = {screen_};
+  }
+  for (const PixelRect& area : backdropRepainted_) {
+    fanned_->Paint(area, {&*backdrop_});
+    PaintRayFan(*fanned_, area & fan->bounds, *fan->fan, fan->color, fan->opacity);
+  }
+  fannedBy_ = *fan;
+  return {&*fanned_, backdropStamps_ + 1};
+}
+
+// Whether the fan in `after` shows what it did in `before` but for its turn.
+bool Renderer::IsTurned(const Stamp& before, const Stamp& after) const {
+  if (before.color != after.color || before.opacity != after.opacity || !IsTurnOf(*before.fan, *after.fan))
+    return false;
+  // Clipped alike, or not at all.
+  const PixelRect rim = RimBounds(*after.fan) & screen_;
+  return before.bounds == after.bounds || ((before.bounds & rim) == rim && (after.bounds & rim) == rim);
 }
 
 // Finds the backdrop's stamps in this frame, by its last one, and paints what changed among them.
@@ -230,6 +268,7 @@ bool Renderer::RefreshBackdrop(const std::vector<Stamp>& before, const std::vect
   if (PixelsIn(changed) > MostRepaintedBackdrop * screen_.Width() * screen_.Height()) return false;
   for (const PixelRect& area : changed) PaintStamps(*backdrop_, area, std::span(stamps_).first(cut));
   backdropStamps_ = cut;
+  backdropRepainted_ = changed;
   return true;
 }
 

@@ -78,6 +78,8 @@ class Renderer {
                     const std::vector<PixelRect>& areas);
   bool RefreshBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches);
   size_t BackdropCut(const std::vector<Stamp>& before, const std::vector<size_t>& matches) const;
+  Backdrop KeepFanned();
+  bool IsTurned(const Stamp& before, const Stamp& after) const;
   Vec2 SteadyDensity(const Component& graphic, Vec2 wanted);
   Vec2 Affordable(Vec2 density, Vec2 size) const;
 
@@ -90,6 +92,11 @@ class Renderer {
   std::optional<Bitmap> backdrop_;
   size_t backdropStamps_ = 0;
   size_t lastCut_ = 0;
+  // Where this frame painted the backdrop.
+  std::vector<PixelRect> backdropRepainted_;
+  // The backdrop with the fan that lies right over it, as it was in `fannedBy_`, while there is one.
+  std::optional<Bitmap> fanned_;
+  Stamp fannedBy_;
   PixelRect screen_;
   PixelRect canvasOnScreen_;
   Transform canvasToScreen_;

@@ -194,6 +194,38 @@ TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
   }
 }
 
+// Rays that turn right over a still scene, as behind a popup, are painted again only where their edges
+// moved: what lies beneath may change, and so may the rays in other ways than their turn.
+TEST_F(RendererTest, RaysTurningOverAStillSceneLookAsWhenPaintedAfresh) {
+  const Ref<Node> small = Node::Create("Small");
+  small->SetSize({120, 90});
+  small->Add<Image>()->SetColor({0.2, 0.9, 0.3, 1});
+  for (int veil = 0; veil < 3; ++veil) {
+    const Ref<Image> image = Node::Create("Veil")->Add<Image>();
+    image->GetNode()->SetSize(CanvasSize);
+    image->SetColor({1, 1, 0.5, 0.2});
+  }
+  const Ref<Node> rays = Node::Create("Rays");
+  rays->SetSize({1900, 1900});
+  rays->Add<RayFan>()->SetColor({0.79, 0.65, 1, 0.5});
+  // Above them, as a popup's panel is.
+  const Ref<Node> panel = Node::Create("Panel");
+  panel->SetSize({700, 400});
+  panel->Add<Image>()->SetColor({0.3, 0.1, 0.5, 0.8});
+  for (int frame = 0; frame < 60; ++frame) {
+    rays->SetRotation(frame * 0.1 + (frame > 40 ? frame * 3 : 0));
+    if (frame < 15) small->SetPosition({frame * 40 - 700, frame * 25 - 300});
+    if (frame == 20) Find("Veil")->SetActive(false);
+    if (frame == 25) rays->Get<RayFan>()->SetColor({1, 0.9, 0.6, 0.7});
+    if (frame == 30) rays->SetPosition({40, -20});
+    if (frame == 35) rays->SetSize({800, 800});
+    Steps();
+    renderer.Draw(screen);
+    Renderer withoutHistory;
+    ASSERT_LE(WorstDifference(withoutHistory), 1) << "frame " << frame;
+  }
+}
+
 // The fan is drawn from its shape; it looks as the picture it stands for did, turned the same way.
 TEST_F(RendererTest, AFanOfRaysLooksAsItsPictureDidAtAnySizeAndTurn) {
   for (const Ref<Node>& node : RootNodes())
@@ -261,11 +293,12 @@ TEST_F(RendererTest, AFanOfRaysLooksAsItsPictureDidAtAnySizeAndTurn) {
   }
 }
 
-// Eight pixels at a time or one by one, the fan is painted as its shape says.
+// Eight pixels at a time or one by one, the fan is painted as its shape says: the middles of its rays and
+// the gaps between them by their distance from the centre, and its edges in full.
 TEST(RayFan, PaintsItsShapeInAnyPlacement) {
-  const Transform placements[] = {Transform::Placing({100, 90}, {80, 80}, 17),
-                                  Transform::Placing({40.5, 150}, {150, -120}, 200),
-                                  Transform::Placing({190, 10}, {30, 30}, -64)};
+  const Transform placements[] = {
+      Transform::Placing({100, 90}, {80, 80}, 17), Transform::Placing({40.5, 150}, {150, -120}, 200),
+      Transform::Placing({190, 10}, {30, 30}, -64), Transform::Placing({60, 120}, {400, -400}, 3.5)};
   for (const Transform& placement : placements) {
     Bitmap painted(Bitmap::Format::Opaque, 203, 181);
     PaintRayFan(painted, {-10, 3, 250, 170}, placement, White.WithAlpha(0.8), 0.9);
@@ -285,6 +318,62 @@ TEST(RayFan, PaintsItsShapeInAnyPlacement) {
     }
     EXPECT_LE(worst, 2) << placement.origin.x;
     EXPECT_GT(lit, 1000) << placement.origin.x;
+  }
+}
+
+Bitmap Patterned(int width, int height) {
+  Bitmap bitmap(Bitmap::Format::Opaque, width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      bitmap.Colors(y)[x] = 0xFF000000 | (x * 5 % 256) << 16 | (y * 3 % 256) << 8 | 0x40;
+  }
+  return bitmap;
+}
+
+int WorstBetween(const Bitmap& one, const Bitmap& other) {
+  int worst = 0;
+  for (int y = 0; y < one.Height(); ++y) {
+    for (int x = 0; x < one.Width(); ++x) {
+      for (int channel = 0; channel < 24; channel += 8) {
+        worst = std::max(worst, std::abs(static_cast<int>(one.Colors(y)[x] >> channel & 0xFF) -
+                                         static_cast<int>(other.Colors(y)[x] >> channel & 0xFF)));
+      }
+    }
+  }
+  return worst;
+}
+
+// Over a picture beneath it, into another bitmap, the fan looks as it does laid over that picture itself;
+// and turned step by step, painting again only where its edges moved, as it does painted afresh. A change
+// that is not a turn is painted in full.
+TEST(RayFan, PaintsOverAnotherPictureAndAgainWhereItsTurnChangedIt) {
+  const Color color{1, 0.9, 0.6, 0.75};
+  const Bitmap below = Patterned(331, 207);
+  const PixelRect area{0, 0, 331, 207};
+  // Placed, turned and moved a step at a time.
+  const std::tuple<Transform, double, double> fans[] = {
+      {Transform::Placing({160, 100}, {380, -380}), 0.1, 0},
+      {Transform::Placing({10.5, 190}, {90, 70}, 30), -3, 0},
+      {Transform::Placing({150, 110}, {60, -60}), 2.5, 0},
+      {Transform::Placing({160, 100}, {380, -380}), 0.1, 1.2}};
+  for (const auto& [placement, turn, move] : fans) {
+    const auto turned = [&](int step) {
+      return placement * Transform::Placing({step * move / 400, 0}, {1, 1}, step * turn);
+    };
+    Bitmap copy(Bitmap::Format::Opaque, below.Width(), below.Height());
+    std::memcpy(copy.Row(0), below.Row(0), below.Bytes());
+    PaintRayFan(copy, area, placement, color, 0.9);
+    Bitmap over(Bitmap::Format::Opaque, below.Width(), below.Height());
+    PaintRayFan(over, area, placement, color, 0.9, &below);
+    EXPECT_EQ(WorstBetween(over, copy), 0);
+
+    for (int step = 1; step <= 12; ++step) {
+      EXPECT_EQ(IsTurnOf(turned(step - 1), turned(step)), move == 0);
+      RepaintTurnedRayFan(over, area, turned(step - 1), turned(step), color, 0.9, below);
+    }
+    Bitmap fresh(Bitmap::Format::Opaque, below.Width(), below.Height());
+    PaintRayFan(fresh, area, turned(12), color, 0.9, &below);
+    EXPECT_LE(WorstBetween(over, fresh), 1) << placement.xAxis.x;
   }
 }
 
