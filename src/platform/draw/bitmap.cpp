@@ -3,6 +3,7 @@
 #include <pixman.h>
 #include <sys/mman.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "platform/draw/warp.h"
@@ -217,6 +218,41 @@ Bitmap Bitmap::Tinted(Color tint, Format format) const {
   return tinted;
 }
 
+Bitmap Bitmap::CutToInk() const {
+  const bool isOpaque = format_ == Format::Opaque;
+  PixelRect ink{width_, height_, 0, 0};
+  for (int y = 0; y < height_ && !isOpaque; ++y) {
+    const uint32_t* pixels = Colors(y);
+    int left = 0;
+    while (left < width_ && pixels[left] == 0) ++left;
+    if (left == width_) continue;
+    int right = width_;
+    while (pixels[right - 1] == 0) --right;
+    ink = {std::min(ink.left, left), std::min(ink.top, y), std::max(ink.right, right), y + 1};
+  }
+  if (isOpaque) ink = Bounds();
+  if (ink.IsEmpty()) ink = {};
+
+  Bitmap cut(Format::Translucent, ink.Width() + 2, ink.Height() + 2);
+  cut.corner = {ink.left - 1, ink.top - 1};
+  // An opaque bitmap leaves its first byte as it likes.
+  const uint32_t alpha = isOpaque ? 0xFF000000 : 0;
+  InkDiagonals diagonals{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+  for (int y = 1; y <= ink.Height(); ++y) {
+    const uint32_t* from = Colors(y - 1 + ink.top) + ink.left;
+    uint32_t* to = cut.Colors(y) + 1;
+    for (int x = 1; x <= ink.Width(); ++x) {
+      to[x - 1] = from[x - 1] | alpha;
+      if (to[x - 1] == 0) continue;
+      diagonals = {std::min(diagonals.leastSum, x + y), std::max(diagonals.greatestSum, x + y),
+                   std::min(diagonals.leastDifference, x - y), std::max(diagonals.greatestDifference, x - y)};
+    }
+  }
+  cut.FindClearRim();
+  if (diagonals.leastSum <= diagonals.greatestSum) cut.inkDiagonals_ = diagonals;
+  return cut;
+}
+
 void Bitmap::FindClearBlocks() {
   if (format_ != Format::Translucent) return;
   constexpr int Block = 1 << ClearBlocks::Shift;
@@ -230,6 +266,20 @@ void Bitmap::FindClearBlocks() {
     // Premultiplied, so that a clear pixel is all zero.
     for (int x = 0; x < width_; ++x) row[x >> ClearBlocks::Shift] &= pixels[x] == 0;
   }
+}
+
+void Bitmap::FindClearRim() {
+  hasClearRim_ = false;
+  if (format_ != Format::Translucent || width_ < 2 || height_ < 2) return;
+  const auto isClear = [](const uint32_t* pixels, int count, int step) {
+    for (int i = 0; i < count; ++i, pixels += step) {
+      if (*pixels != 0) return false;
+    }
+    return true;
+  };
+  const int pitch = Stride() / 4;
+  hasClearRim_ = isClear(Colors(0), width_, 1) && isClear(Colors(height_ - 1), width_, 1) &&
+                 isClear(Colors(0), height_, pitch) && isClear(Colors(0) + width_ - 1, height_, pitch);
 }
 
 }  // namespace platform

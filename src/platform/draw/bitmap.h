@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,15 @@ inline uint32_t Thinned(uint32_t pixel, uint32_t coverage) {
   };
   return twoChannels(pixel) | twoChannels(pixel >> 8) << 8;
 }
+
+// Of a bitmap cut to its ink: the least and greatest sums and differences of the column and row of its
+// pixels that are not clear, so that painting it turned or stretched can pass over its clear corners.
+struct InkDiagonals {
+  int leastSum = 0;
+  int greatestSum = 0;
+  int leastDifference = 0;
+  int greatestDifference = 0;
+};
 
 class Bitmap;
 
@@ -115,10 +125,18 @@ class Bitmap {
   // of these rows blends, or the source's edge.
   void StretchRowsFrom(const Bitmap& band, int bandTop, int sourceHeight, int top, int bottom);
   Bitmap Tinted(Color tint, Format format) const;
+  // A translucent copy of the part that is not clear, inside a clear rim of one pixel, with `corner` at the
+  // place of its top left pixel in this bitmap. It knows its rim and its ink's diagonals.
+  Bitmap CutToInk() const;
+  const std::optional<InkDiagonals>& GetInkDiagonals() const { return inkDiagonals_; }
 
   // Looks for them once the pixels are final: a later change is not seen. Without it, no block is clear.
   void FindClearBlocks();
   const ClearBlocks* GetClearBlocks() const { return clearBlocks_.isClear.empty() ? nullptr : &clearBlocks_; }
+  // The same for its outermost rows and columns: painting it turned or stretched then needs no care at its
+  // edges. Without it, they are not clear.
+  void FindClearRim();
+  bool HasClearRim() const { return hasClearRim_; }
 
   // Where its top left pixel belongs, for a bitmap that is cut to its ink.
   Vec2 corner;
@@ -135,6 +153,8 @@ class Bitmap {
   int height_;
   Image image_;
   ClearBlocks clearBlocks_;
+  bool hasClearRim_ = false;
+  std::optional<InkDiagonals> inkDiagonals_;
 };
 
 }  // namespace platform

@@ -29,6 +29,7 @@ SharedBitmap Share(Bitmap bitmap) { return std::make_shared<Bitmap>(std::move(bi
 // For a bitmap that is painted onto the screen, which may turn or grow.
 SharedBitmap ShareToPaint(Bitmap bitmap) {
   if (bitmap.Width() * bitmap.Height() >= FewestPixelsWithClearBlocks) bitmap.FindClearBlocks();
+  bitmap.FindClearRim();
   return Share(std::move(bitmap));
 }
 
@@ -266,12 +267,20 @@ SharedBitmap BitmapCache::Finished(const SharedBitmap& bitmap, Color tint, FillK
               [&] { return Tinted(bitmap, tint, fillKind, fill); });
 }
 
+SharedBitmap BitmapCache::Piece(const SharedBitmap& bitmap, Color tint) {
+  if (!bitmap) return nullptr;
+  return Find(Kind::Piece, bitmap, Details(tint.r, tint.g, tint.b), [&] {
+    const bool isPlain = tint.WithAlpha(1) == White;
+    return Share(isPlain ? bitmap->CutToInk() : bitmap->Tinted(tint, bitmap->GetFormat()).CutToInk());
+  });
+}
+
 bool BitmapCache::IsSpent(const Key& key, const Entry& entry) const {
   if (key.origin && entry.origin.expired()) return true;
   if (!entry.bitmap) return false;
   const uint64_t idleFrames = frame_ - entry.lastUsed;
   // These are quick to make, and an animation leaves a trail of them.
-  if (key.kind == Kind::Finished || key.kind == Kind::Mask) return idleFrames > 0;
+  if (key.kind == Kind::Finished || key.kind == Kind::Mask || key.kind == Kind::Piece) return idleFrames > 0;
   return key.kind == Kind::Decoded && entry.WholeBytes() > LargeBytes && idleFrames > LargeIdleFrames;
 }
 

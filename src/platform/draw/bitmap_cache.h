@@ -29,6 +29,9 @@ class BitmapCache {
   SharedBitmap OfMask(int width, int height, double radius);
   // The tint's alpha plays no part.
   SharedBitmap Finished(const SharedBitmap& bitmap, Color tint, FillKind fillKind = {}, double fill = 1);
+  // Tinted as Finished does, and cut to its ink as Bitmap::CutToInk does: for a small picture that is painted
+  // turned and stretched, such as a particle.
+  SharedBitmap Piece(const SharedBitmap& bitmap, Color tint);
 
   void EndFrame();
   // What all its bitmaps hold.
@@ -37,7 +40,7 @@ class BitmapCache {
   int Decodes() const { return decodes_; }
 
  private:
-  enum class Kind { Decoded, Sized, Text, Mask, Finished };
+  enum class Kind { Decoded, Sized, Text, Mask, Finished, Piece };
 
   struct Key {
     Kind kind;

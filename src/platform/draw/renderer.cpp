@@ -490,16 +490,22 @@ void Renderer::AddParticles(const Particles& particles, const Setting& setting) 
   const Vec2 largest = shape * particles.LargestSize();
   if (!HasArea({{}, largest})) return;
   const Vec2 density = Affordable(DensityOf(canvasToScreen_), largest);
+  const SharedBitmap plain =
+      cache_.OfSprite(sprite, PixelsFor(largest.x * density.x), PixelsFor(largest.y * density.y), density);
+  if (!plain) return;
 
+  // Particles of one colour share a piece, which is looked up once.
+  std::vector<std::pair<Color, SharedBitmap>> pieces;
   for (const Particles::Particle& particle : particles.InTheAir()) {
-    const SharedBitmap bitmap = cache_.Finished(
-        cache_.OfSprite(sprite, PixelsFor(largest.x * density.x), PixelsFor(largest.y * density.y), density),
-        particle.color);
-    if (!bitmap) return;
+    const Color tint = particle.color.WithAlpha(1);
+    auto piece = std::ranges::find(pieces, tint, &std::pair<Color, SharedBitmap>::first);
+    if (piece == pieces.end()) piece = pieces.insert(piece, {tint, cache_.Piece(plain, tint)});
     const Transform placing =
         Transform::Placing(particle.position, {particle.size, particle.size}, particle.rotation);
-    AddBitmap(StretchedOver({shape * -0.5, shape * 0.5}, bitmap, setting.toScreen * placing),
-              particle.color.a, setting);
+    PlacedBitmap placed = StretchedOver({shape * -0.5, shape * 0.5}, plain, setting.toScreen * placing);
+    placed.placement = placed.placement * Transform::Placing(piece->second->corner);
+    placed.bitmap = piece->second;
+    AddBitmap(placed, particle.color.a, setting);
   }
 }
 

@@ -22,6 +22,10 @@ struct Source {
   int height;
   // Set in every pixel of an opaque bitmap.
   int alpha;
+  // Of a bitmap with a clear rim: the last fixed-point places whose neighbours to the right and below lie in
+  // it.
+  int lastX;
+  int lastY;
 };
 
 // Transparent where `isInside` is 0, and memory is not touched there.
@@ -70,7 +74,23 @@ LANE_FUNCTION Pixels Sample(const Source& source, Lanes x, Lanes y) {
              y);
 }
 
-int Fixed(double pixels) { return static_cast<int>(std::lround(pixels * One)); }
+LANE_FUNCTION Lanes Held(Lanes place, int last) {
+  return Lanes(_mm256_min_epi32(_mm256_max_epi32(__m256i(place), __m256i{}), __m256i(Lanes{} + last)));
+}
+
+// For a bitmap with a clear rim. A place beyond its outermost pixels mixes only clear ones, as it does when
+// it is held at the nearest of them, so every place can be read in pairs.
+LANE_FUNCTION Pixels SampleHeld(const Source& source, Lanes x, Lanes y) {
+  x = Held(x, source.lastX);
+  y = Held(y, source.lastY);
+  alignas(Lanes) int index[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                     __m256i((y >> FractionBits) * source.pitch + (x >> FractionBits)));
+  return Mix(MixPairs(source.pixels, source.alpha, index, x),
+             MixPairs(source.pixels + source.pitch, source.alpha, index, x), y);
+}
+
+LANE_FUNCTION int Fixed(double pixels) { return static_cast<int>(std::floor(pixels * One + 0.5)); }
 
 // Whether all that is mixed from `steps` steps on from the fixed-point place (x, y) lies in clear blocks.
 // Only a footprint of up to two blocks a side is looked at.
@@ -88,8 +108,10 @@ inline bool IsClearStretch(const ClearBlocks& blocks, int x, int y, int stepX, i
          blocks.IsClear(right, bottom);
 }
 
-[[gnu::target("avx2")]] void PaintRun(int* target, int count, const Source source, const ClearBlocks* clear,
-                                      Vec2 start, Vec2 step, int opacity) {
+// `room` pixels from the target on belong to its row, at least `count`.
+template <bool HasClearRim>
+[[gnu::target("avx2")]] void PaintRun(int* target, int count, int room, const Source source,
+                                      const ClearBlocks* clear, Vec2 start, Vec2 step, int opacity) {
   const Lanes lane{0, 1, 2, 3, 4, 5, 6, 7};
   const int stepX = Fixed(step.x);
   const int stepY = Fixed(step.y);
@@ -102,10 +124,17 @@ inline bool IsClearStretch(const ClearBlocks& blocks, int x, int y, int stepX, i
     // Clear pixels leave the target as it is.
     if (clear && IsClearStretch(*clear, firstX, firstY, stepX, stepY, std::min(7, count - done - 1)))
       continue;
-    const Lanes color = Joined(Sample(source, x, y), ForBothChannels(Lanes{} + opacity));
+    const Pixels sample = HasClearRim ? SampleHeld(source, x, y) : Sample(source, x, y);
+    // Thinning by 255 changes nothing.
+    const Lanes color = opacity == 255 ? Lanes(sample.blueAndRed | sample.greenAndAlpha << 8)
+                                       : Joined(sample, ForBothChannels(Lanes{} + opacity));
+    auto* eight = reinterpret_cast<__m256i*>(target + done);
     if (count - done >= 8) {
-      auto* eight = reinterpret_cast<__m256i*>(target + done);
       _mm256_storeu_si256(eight, Over(color, _mm256_loadu_si256(eight)));
+    } else if (room - done >= 8) {
+      // Quicker than a masked store: the pixels beyond the run are written back as they were.
+      const __m256i below = _mm256_loadu_si256(eight);
+      _mm256_storeu_si256(eight, _mm256_blendv_epi8(below, Over(color, below), __m256i(lane < count - done)));
     } else {
       const auto isWanted = __m256i(lane < count - done);
       _mm256_maskstore_epi32(target + done, isWanted,
@@ -114,17 +143,66 @@ inline bool IsClearStretch(const ClearBlocks& blocks, int x, int y, int stepX, i
   }
 }
 
-// Narrows the steps from `first` to `last` to those at which `start + n * step` is within a pixel of the
-// source.
-void KeepInside(double start, double step, int length, double& first, double& last) {
-  if (std::abs(step) < 1e-9) {
-    if (start <= -1 || start >= length) last = first;
-    return;
+// A line across the source, along which the places of a run go from `low` to `high`: beyond them, only
+// clear pixels are mixed.
+struct Limit {
+  Limit() = default;
+  Limit(double step, double low, double high)
+      : low(low), high(high), reciprocal(std::abs(step) < 1e-9 ? 0 : 1 / step) {}
+
+  double low = 0;
+  double high = 0;
+  // Of the step, or 0 for none.
+  double reciprocal = 0;
+
+  // Narrows the steps from `first` to `last` to those at which `start + n * step` lies between the two.
+  [[gnu::target("avx2")]] void Narrow(double start, double& first, double& last) const {
+    if (reciprocal == 0) {
+      if (start <= low || start >= high) last = first;
+      return;
+    }
+    const double enters = (low - start) * reciprocal;
+    const double leaves = (high - start) * reciprocal;
+    first = std::max(first, std::floor(std::min(enters, leaves)));
+    last = std::min(last, std::ceil(std::max(enters, leaves)));
   }
-  const double enters = (-1 - start) / step;
-  const double leaves = (length - start) / step;
-  first = std::max(first, std::floor(std::min(enters, leaves)));
-  last = std::min(last, std::ceil(std::max(enters, leaves)));
+};
+
+// For the wide instructions, with which rounding needs no call.
+[[gnu::target("avx2")]] void PaintRows(Bitmap& target, const PixelRect& inside, const Bitmap& bitmap,
+                                       const Transform& toSource, int opacity) {
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  const Source source{reinterpret_cast<const int*>(bitmap.Row(0)),
+                      bitmap.Stride() / 4,
+                      width,
+                      height,
+                      bitmap.GetFormat() == Bitmap::Format::Opaque ? ~0xFFFFFF : 0,
+                      (width - 1) * static_cast<int>(One) - 1,
+                      (height - 1) * static_cast<int>(One) - 1};
+  const auto paintRun = bitmap.HasClearRim() ? PaintRun<true> : PaintRun<false>;
+  const ClearBlocks* clear = bitmap.GetClearBlocks();
+  const Vec2 step = toSource.xAxis;
+  // Only a place within a pixel of the bitmap mixes any of it; of a piece cut to its ink, only one whose sum
+  // and difference of x and y come within two of its ink's.
+  Limit limits[4] = {{step.x, -1.0, width * 1.0}, {step.y, -1.0, height * 1.0}};
+  int count = 2;
+  if (const auto& ink = bitmap.GetInkDiagonals()) {
+    limits[count++] = {step.x + step.y, ink->leastSum - 2.0, ink->greatestSum + 2.0};
+    limits[count++] = {step.x - step.y, ink->leastDifference - 2.0, ink->greatestDifference + 2.0};
+  }
+  for (int row = inside.top; row < inside.bottom; ++row) {
+    // Pixels have their centres at halves.
+    const Vec2 start = toSource({inside.left + 0.5, row + 0.5}) - Vec2{0.5, 0.5};
+    const double along[4] = {start.x, start.y, start.x + start.y, start.x - start.y};
+    double first = 0;
+    double last = inside.Width();
+    for (int i = 0; i < count; ++i) limits[i].Narrow(along[i], first, last);
+    if (!(first < last)) continue;
+    const int from = inside.left + static_cast<int>(first);
+    paintRun(reinterpret_cast<int*>(target.Row(row)) + from, static_cast<int>(last - first),
+             target.Width() - from, source, clear, start + step * first, step, opacity);
+  }
 }
 
 }  // namespace
@@ -133,24 +211,8 @@ bool PaintWarped(Bitmap& target, const PixelRect& area, const Brush& brush, doub
   if (!__builtin_cpu_supports("avx2")) return false;
   const auto toSource = brush.placement.Inverse();
   if (!toSource || toSource->xAxis.Length() > LongestStep) return true;
-
-  const Bitmap& bitmap = *brush.bitmap;
-  const Source source{reinterpret_cast<const int*>(bitmap.Row(0)), bitmap.Stride() / 4, bitmap.Width(),
-                      bitmap.Height(), bitmap.GetFormat() == Bitmap::Format::Opaque ? ~0xFFFFFF : 0};
-  const Vec2 step = toSource->xAxis;
-  const PixelRect inside = area & target.Bounds();
-  for (int row = inside.top; row < inside.bottom; ++row) {
-    // Pixels have their centres at halves.
-    const Vec2 start = (*toSource)({inside.left + 0.5, row + 0.5}) - Vec2{0.5, 0.5};
-    double first = 0;
-    double last = inside.Width();
-    KeepInside(start.x, step.x, bitmap.Width(), first, last);
-    KeepInside(start.y, step.y, bitmap.Height(), first, last);
-    if (!(first < last)) continue;
-    PaintRun(reinterpret_cast<int*>(target.Row(row)) + inside.left + static_cast<int>(first),
-             static_cast<int>(last - first), source, bitmap.GetClearBlocks(), start + step * first, step,
-             static_cast<int>(std::clamp(opacity, 0.0, 1.0) * 255));
-  }
+  PaintRows(target, area & target.Bounds(), *brush.bitmap, *toSource,
+            static_cast<int>(std::clamp(opacity, 0.0, 1.0) * 255));
   return true;
 }
 #else

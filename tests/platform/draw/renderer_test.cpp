@@ -404,6 +404,80 @@ TEST(ClearBlocks, PicturesPaintAsWithoutThemInAnyPlacement) {
   }
 }
 
+// A bitmap that knows that its rim is clear reads every place in pairs, and a particle's piece, which is cut
+// to its ink inside a clear rim, passes over its clear corners too.
+TEST(Pieces, PaintAsTheirWholeBitmapInAnyPlacement) {
+  // A soft blob off the centre, and lone pixels next to three edges and in two corners of the ink.
+  Bitmap soft(Bitmap::Format::Translucent, 23, 17);
+  for (int y = 0; y < soft.Height(); ++y) {
+    for (int x = 0; x < soft.Width(); ++x) {
+      const double coverage = std::clamp(6.5 - std::hypot(x - 9.0, y - 7.5), 0.0, 1.0);
+      const auto value = static_cast<uint32_t>(coverage * 255);
+      soft.Colors(y)[x] = value << 24 | value << 16 | value * 3 / 4 << 8 | value / 3;
+    }
+  }
+  for (const auto& [x, y] : {std::pair{21, 1}, {1, 12}, {14, 15}}) soft.Colors(y)[x] = 0xC0806040;
+  // Its ink reaches its edges, and its first byte is left as it was made.
+  Bitmap opaque(Bitmap::Format::Opaque, 9, 7);
+  for (int y = 0; y < opaque.Height(); ++y) {
+    for (int x = 0; x < opaque.Width(); ++x) opaque.Colors(y)[x] = 0x102030 * (x + y) & 0xFFFFFF;
+  }
+
+  const std::pair<Transform, double> placements[] = {{Transform::Placing({30, 20}, {1, 1}, 30), 1},
+                                                     {Transform::Placing({10.5, 5}, {2.7, 2.7}), 1},
+                                                     {Transform::Placing({60, 50}, {0.45, 0.6}, 200), 0.6},
+                                                     {Transform::Placing({70, 10}, {-1.3, 1}, 75), 1},
+                                                     {Transform::Placing({-4.3, -2}, {1.9, 1.1}, -15), 0.8},
+                                                     {Transform::Placing({64.2, 40.7}, {0.8, 0.8}, 133), 1}};
+  const Color background{0.1, 0.3, 0.2};
+  // The last columns of the target are too few for eight pixels at once. Split, it is painted in two areas,
+  // as a screen is where it changed.
+  const auto paint = [&](const Bitmap& source, const Transform& placement, double opacity,
+                         bool isSplit = false) {
+    Bitmap painted(Bitmap::Format::Opaque, 70, 60);
+    painted.Fill(painted.Bounds(), background);
+    for (const PixelRect& area :
+         isSplit ? std::vector<PixelRect>{{0, 0, 33, 60}, {33, 0, 70, 60}} : std::vector{painted.Bounds()}) {
+      painted.Paint(area, {&source, placement}, opacity);
+    }
+    return painted;
+  };
+  const uint32_t plain = paint(soft, {}, 0).Colors(0)[0];
+
+  Bitmap rimmed = soft.Tinted(White, Bitmap::Format::Translucent);
+  rimmed.FindClearRim();
+  ASSERT_TRUE(rimmed.HasClearRim());
+  for (const Bitmap* bitmap : {&soft, &opaque}) {
+    const Bitmap piece = bitmap->CutToInk();
+    ASSERT_TRUE(piece.HasClearRim());
+    ASSERT_TRUE(piece.GetInkDiagonals());
+    for (const auto& [placement, opacity] : placements) {
+      const Bitmap whole = paint(*bitmap, placement, opacity);
+      if (bitmap == &soft) {
+        const Bitmap withRim = paint(rimmed, placement, opacity);
+        EXPECT_EQ(std::memcmp(withRim.Row(0), whole.Row(0), whole.Bytes()), 0) << placement.origin.x;
+      }
+      // Its runs start elsewhere, which may round a place differently.
+      const Bitmap cut = paint(piece, placement * Transform::Placing(piece.corner), opacity, true);
+      int worst = 0;
+      int lit = 0;
+      for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) {
+          const uint32_t one = whole.Colors(y)[x];
+          const uint32_t other = cut.Colors(y)[x];
+          lit += ((one ^ plain) & 0xFFFFFF) != 0;
+          for (int channel = 0; channel < 24; channel += 8) {
+            worst = std::max(worst, std::abs(static_cast<int>(one >> channel & 0xFF) -
+                                             static_cast<int>(other >> channel & 0xFF)));
+          }
+        }
+      }
+      EXPECT_LE(worst, 1) << placement.origin.x;
+      EXPECT_GT(lit, 20) << placement.origin.x;
+    }
+  }
+}
+
 TEST_F(RendererTest, AStillScreenIsNotDrawnAgainAndAWindowOutlivesApplications) {
   Window window({.width = 320, .height = 180, .isOffscreen = true});
   EXPECT_TRUE(window.Draw());
