@@ -164,8 +164,11 @@ std::optional<std::string> Archive::LoadText(std::string_view name) {
 
 std::shared_ptr<const TreeFile> Archive::LoadTree(std::string_view name, std::string_view kind) {
   Entry* entry = Find(name, kind);
-  if (entry && !entry->tree) entry->tree = std::make_shared<TreeFile>(entry->name, Read(*entry));
-  return entry ? entry->tree : nullptr;
+  if (!entry) return nullptr;
+  if (entry->tree) return entry->tree;
+  auto tree = std::make_shared<TreeFile>(entry->name, Read(*entry));
+  if (kind != bundle_format::Scene) entry->tree = tree;
+  return tree;
 }
 
 }  // namespace platform::detail

@@ -42,7 +42,8 @@ class Archive : public std::enable_shared_from_this<Archive> {
   Font LoadFont(std::string_view name);
   Template LoadTemplate(std::string_view name);
   std::optional<std::string> LoadText(std::string_view name);
-  // Parsed on first use, and kept.
+  // Parsed on first use, and kept: a template is made again and again. A scene is parsed each time, since it
+  // is built only as it is shown, and its parsed tree is several times the size of its file.
   std::shared_ptr<const TreeFile> LoadTree(std::string_view name, std::string_view kind);
 
  private:

@@ -36,7 +36,8 @@ class TreeBuilder {
 
   // Gives the problems. References may point forward, so fields are read once every node stands.
   std::vector<std::string> Build(std::string_view name, std::string_view kind) {
-    const pugi::xml_node root = loading_.archive.LoadTree(name, kind)->Root();
+    const std::shared_ptr<const TreeFile> tree = loading_.archive.LoadTree(name, kind);
+    const pugi::xml_node root = tree->Root();
     if (kind == bundle_format::Scene) {
       for (const pugi::xml_node child : root.children()) AddRoot(child);
     } else {

@@ -106,13 +106,13 @@ SharedBitmap BitmapCache::Decoded(const Sprite& sprite, int& width, int& height,
 // never held, unless sizes are made of it again and again, as while it grows: then it is kept decoded for
 // resizing, as any other picture is, and this is null. What is kept of a large one is only its half where
 // the size fits in that (see ReleaseDecoded).
-SharedBitmap BitmapCache::Direct(const Sprite& sprite, int width, int height, bool isTurning) {
+std::optional<Bitmap> BitmapCache::Direct(const Sprite& sprite, int width, int height, bool isTurning) {
   const detail::Borders& borders = sprite.Shared()->borders;
   const Key key{Kind::Decoded, sprite.Shared().get()};
   const auto found = entries_.find(key);
   if (borders.left + borders.top + borders.right + borders.bottom != 0 ||
       (found != entries_.end() && !found->second.origin.expired()))
-    return nullptr;
+    return {};
   enum class Way { Whole, Sized, Half } way = Way::Whole;
   Vec2 own;
   std::optional<Bitmap> decoded = Decode(sprite, [&](const std::string& file) {
@@ -132,15 +132,14 @@ SharedBitmap BitmapCache::Direct(const Sprite& sprite, int width, int height, bo
     return way == Way::Half ? DecodePicture(file, halfWidth, halfHeight) : DecodePicture(file);
   });
   if (decoded && way == Way::Sized) released_.insert_or_assign(key.origin, frame_);
-  if (decoded && way != Way::Half && decoded->Width() == width && decoded->Height() == height)
-    return ShareToPaint(std::move(*decoded));
+  if (decoded && way != Way::Half && decoded->Width() == width && decoded->Height() == height) return decoded;
   Entry entry{decoded ? Share(std::move(*decoded)) : nullptr, sprite.Shared(), frame_};
   if (way == Way::Half) {
     entry.wholeWidth = static_cast<int>(own.x);
     entry.wholeHeight = static_cast<int>(own.y);
   }
   entries_.insert_or_assign(key, std::move(entry));
-  return nullptr;
+  return {};
 }
 
 // Only a picture with borders is made differently for another density, and only one without is kept smaller
@@ -173,13 +172,20 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
       plain.Fill(plain.Bounds(), White);
       return Share(std::move(plain));
     }
-    if (SharedBitmap direct = Direct(sprite, width, height, isTurning)) return direct;
-    const SharedBitmap decoded = Decoded(sprite, width, height, isTurning);
-    if (!decoded) return nullptr;
-    SharedBitmap bitmap = ShareToPaint(RasterSprite(*sprite.Shared(), *decoded, width, height, density));
-    ReleaseDecoded(sprite, width, height);
-    return bitmap;
+    std::optional<Bitmap> made = Made(sprite, width, height, density, isTurning);
+    return made ? ShareToPaint(std::move(*made)) : nullptr;
   });
+}
+
+// What OfSprite makes of a sprite, before it is shared.
+std::optional<Bitmap> BitmapCache::Made(const Sprite& sprite, int width, int height, Vec2 density,
+                                        bool isTurning) {
+  if (std::optional<Bitmap> direct = Direct(sprite, width, height, isTurning)) return direct;
+  const SharedBitmap decoded = Decoded(sprite, width, height, isTurning);
+  if (!decoded) return {};
+  Bitmap bitmap = RasterSprite(*sprite.Shared(), *decoded, width, height, density);
+  ReleaseDecoded(sprite, width, height);
+  return bitmap;
 }
 
 bool BitmapCache::Touch(const Key& key, const Sprite& sprite) {
@@ -201,7 +207,24 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
                                    Color tint, FillKind fillKind, double fill) {
   if (tint.WithAlpha(1) == White && fill >= 1) return OfSprite(sprite, width, height, density, isTurning);
   return Find(Kind::Finished, sprite.Shared(),
-              FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details, [&] {
+              FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details,
+              [&]() -> SharedBitmap {
+                const Key plain = SizedKey(sprite, width, height, density, isTurning);
+                if (sprite && !Touch(plain, sprite)) {
+                  // A plain bitmap that would go as soon as it is tinted is tinted in its own memory.
+                  std::optional<Bitmap> made = Made(
+                      sprite, width, height, {plain.details[2], plain.details[3]}, plain.details[4] != 0);
+                  const bool isTintedInPlace =
+                      made && (fill >= 1 || made->GetFormat() == Bitmap::Format::Translucent);
+                  if (isTintedInPlace && IsReleasedOnceTinted(plain, made->Bytes())) {
+                    releasedPlains_.insert_or_assign(plain, frame_);
+                    made->Tint(tint);
+                    if (fill < 1) CutToFill(*made, fillKind, fill);
+                    return ShareToPaint(std::move(*made));
+                  }
+                  entries_.insert_or_assign(
+                      plain, Entry{made ? ShareToPaint(std::move(*made)) : nullptr, sprite.Shared(), frame_});
+                }
                 madePlain_.reset();
                 SharedBitmap tinted =
                     Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill);
@@ -212,12 +235,17 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
 
 // A large plain bitmap that was made only to be tinted goes at once, unless it went a moment ago, as while
 // its tint or fill keeps changing: then it stays while it is used.
+bool BitmapCache::IsReleasedOnceTinted(const Key& key, size_t bytes) const {
+  const auto released = releasedPlains_.find(key);
+  return bytes > LargePlainBytes &&
+         (released == releasedPlains_.end() || frame_ - released->second > LargeIdleFrames);
+}
+
 void BitmapCache::ReleasePlain(const Key& key) {
   const auto found = entries_.find(key);
-  if (found == entries_.end() || !found->second.bitmap || found->second.bitmap->Bytes() <= LargePlainBytes)
+  if (found == entries_.end() || !found->second.bitmap ||
+      !IsReleasedOnceTinted(key, found->second.bitmap->Bytes()))
     return;
-  const auto released = releasedPlains_.find(key);
-  if (released != releasedPlains_.end() && frame_ - released->second <= LargeIdleFrames) return;
   entries_.erase(found);
   releasedPlains_.insert_or_assign(key, frame_);
 }
@@ -308,6 +336,11 @@ size_t BitmapCache::Bytes() const {
   size_t bytes = 0;
   for (const auto& [key, entry] : entries_) bytes += entry.bitmap ? entry.bitmap->Bytes() : 0;
   return bytes;
+}
+
+void BitmapCache::DropSpent() {
+  std::erase_if(entries_,
+                [](const auto& entry) { return entry.first.origin && entry.second.origin.expired(); });
 }
 
 void BitmapCache::EndFrame() {

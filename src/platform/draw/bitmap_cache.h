@@ -33,6 +33,8 @@ class BitmapCache {
   // turned and stretched, such as a particle.
   SharedBitmap Piece(const SharedBitmap& bitmap, Color tint);
 
+  // Lets the bitmaps go whose sprite or text has gone.
+  void DropSpent();
   void EndFrame();
   // What all its bitmaps hold.
   size_t Bytes() const;
@@ -79,8 +81,10 @@ class BitmapCache {
                          Color tint, FillKind fillKind, double fill);
   bool Touch(const Key& key, const Sprite& sprite);
   SharedBitmap Decoded(const Sprite& sprite, int& width, int& height, bool isTurning);
-  SharedBitmap Direct(const Sprite& sprite, int width, int height, bool isTurning);
+  std::optional<Bitmap> Direct(const Sprite& sprite, int width, int height, bool isTurning);
+  std::optional<Bitmap> Made(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning);
   void ReleaseDecoded(const Sprite& sprite, int width, int height);
+  bool IsReleasedOnceTinted(const Key& key, size_t bytes) const;
   void ReleasePlain(const Key& key);
   bool IsSpent(const Key& key, const Entry& entry) const;
   void TrimIdle();

@@ -1,5 +1,6 @@
 #include "platform/draw/renderer.h"
 
+#include <malloc.h>
 #include <chrono>
 
 #include "platform/assets/asset_data.h"
@@ -189,6 +190,10 @@ bool Renderer::SkipsNewScene() {
   stamps_.clear();
   backdrop_.reset();
   fanned_.reset();
+  cache_.DropSpent();
+  // Before the new scene's are made. The small blocks that the scene before freed go back to the system too,
+  // which malloc would otherwise keep between those it still holds.
+  malloc_trim(0);
   isRepaintDue_ = true;
   Prepare(RootNodes());
   heldFrames_ = 1;
