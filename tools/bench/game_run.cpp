@@ -272,12 +272,15 @@ bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
       EnterRoom(driver, 1);
     }
     PlayToEndPopup(driver);
-    driver.Wait(1);
     SignalFirstFrame();
-    recorder.screen = EndPopup;
-    driver.Wait(60);
-    fmt::print("a frame of the held popup, median of {}: {:.3f} ms\n", recorder.framesOf[EndPopup].size(),
-               Median(recorder.framesOf[EndPopup]) * 1e3);
+    // The first seconds, as the bench measures them, and then the popup once its celebration is over.
+    for (const double seconds : {5, 55}) {
+      recorder.framesOf.clear();
+      recorder.screen = EndPopup;
+      driver.Wait(seconds);
+      fmt::print("a frame of the held popup over {} s, median of {}: {:.3f} ms\n", seconds,
+                 recorder.framesOf[EndPopup].size(), Median(recorder.framesOf[EndPopup]) * 1e3);
+    }
   } else if (mode == "many-games" || mode == "many-games-quick") {
     SignalFirstFrame();
     MeasureManyGames(mode == "many-games" ? 200 : 10);
