@@ -56,12 +56,14 @@ struct Row {
   Vec2 step;
 };
 
-// Lays the fan over the pixels of `below`, which may be the same, into `pixels`.
-void PaintRowPlainly(uint32_t* pixels, const uint32_t* below, int count, const Row& row, double edge,
-                     uint32_t color) {
+// Lays the fan over the pixels of `below`, which may be the same, into `pixels`; and keeps its cover, when
+// there is somewhere to.
+void PaintRowPlainly(uint32_t* pixels, const uint32_t* below, uint8_t* cover, int count, const Row& row,
+                     double edge, uint32_t color) {
   for (int i = 0; i < count; ++i) {
     const double strength = RayFanStrength(row.start + row.step * static_cast<float>(i), edge);
     const auto share = static_cast<uint32_t>(std::lround(strength * 255));
+    if (cover) cover[i] = static_cast<uint8_t>(share);
     const uint32_t source = Thinned(color, share);
     pixels[i] = share == 0 ? below[i] : source + Thinned(below[i], 255 - (source >> 24));
   }
@@ -261,11 +263,27 @@ LANE_FUNCTION void Lay(Lanes source, int* pixels, const int* below, int wanted) 
   }
 }
 
+// Eight shares as eight bytes, and back.
+LANE_FUNCTION uint64_t Packed(Lanes shares) {
+  const __m256i words = _mm256_packus_epi32(__m256i(shares), __m256i(shares));
+  const __m256i bytes = _mm256_packus_epi16(words, words);
+  const __m256i both = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 0, 4, 0, 4, 0, 4));
+  return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm256_castsi256_si128(both)));
+}
+
+LANE_FUNCTION Lanes Unpacked(uint64_t bytes) {
+  return Lanes(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(bytes))));
+}
+
 template <Part part>
-LANE_FUNCTION void PaintEight(int* pixels, const int* below, int wanted, Floats u, Floats v, float edge,
-                              const Pixels& colors) {
+LANE_FUNCTION void PaintEight(int* pixels, const int* below, uint8_t* cover, int wanted, Floats u, Floats v,
+                              float edge, const Pixels& colors) {
   const Floats strength = Strengths<part>(u, v, edge);
   const Lanes shares = __builtin_convertvector(strength * 255 + 0.5f, Lanes);
+  if (cover) {
+    const uint64_t bytes = Packed(shares);
+    std::memcpy(cover, &bytes, std::min(wanted, 8));
+  }
   if (_mm256_testz_si256(__m256i(shares), __m256i(shares))) {
     if (pixels != below) std::memcpy(pixels, below, sizeof(int) * std::min(wanted, 8));
     return;
@@ -274,8 +292,9 @@ LANE_FUNCTION void PaintEight(int* pixels, const int* below, int wanted, Floats 
 }
 
 // By the parts of its blocks.
-[[gnu::target("avx2")]] void PaintRowQuickly(uint32_t* pixels, const uint32_t* below, int count,
-                                             const Row& row, const Part* parts, double edge, uint32_t color) {
+[[gnu::target("avx2")]] void PaintRowQuickly(uint32_t* pixels, const uint32_t* below, uint8_t* cover,
+                                             int count, const Row& row, const Part* parts, double edge,
+                                             uint32_t color) {
   const Floats lane{0, 1, 2, 3, 4, 5, 6, 7};
   const Pixels colors = Split(Lanes{} + static_cast<int>(color));
   const auto stepX = static_cast<float>(row.step.x);
@@ -286,20 +305,40 @@ LANE_FUNCTION void PaintEight(int* pixels, const int* below, int wanted, Floats 
     const int wanted = count - done;
     auto* eight = reinterpret_cast<int*>(pixels + done);
     const auto* under = reinterpret_cast<const int*>(below + done);
+    uint8_t* shares = cover ? cover + done : nullptr;
     if (part == Part::Nothing) {
       if (pixels != below) std::memcpy(eight, under, sizeof(int) * std::min(wanted, Block));
+      if (shares) std::memset(shares, 0, std::min(wanted, Block));
       continue;
     }
     const Floats steps = lane + static_cast<float>(done);
     const Floats u = row.start.x + steps * stepX;
     const Floats v = row.start.y + steps * stepY;
     if (part == Part::Edge) {
-      PaintEight<Part::Edge>(eight, under, wanted, u, v, softness, colors);
+      PaintEight<Part::Edge>(eight, under, shares, wanted, u, v, softness, colors);
     } else if (part == Part::Ray) {
-      PaintEight<Part::Ray>(eight, under, wanted, u, v, softness, colors);
+      PaintEight<Part::Ray>(eight, under, shares, wanted, u, v, softness, colors);
     } else {
-      PaintEight<Part::Gap>(eight, under, wanted, u, v, softness, colors);
+      PaintEight<Part::Gap>(eight, under, shares, wanted, u, v, softness, colors);
     }
+  }
+}
+
+// By the cover it was painted with.
+[[gnu::target("avx2")]] void LayCoverQuickly(uint32_t* pixels, const uint32_t* below, const uint8_t* cover,
+                                             int count, uint32_t color) {
+  const Pixels colors = Split(Lanes{} + static_cast<int>(color));
+  for (int done = 0; done < count; done += Block) {
+    const int wanted = std::min(count - done, Block);
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, cover + done, wanted);
+    const Lanes shares = Unpacked(bytes);
+    if (_mm256_testz_si256(__m256i(shares), __m256i(shares))) {
+      std::memcpy(pixels + done, below + done, sizeof(int) * wanted);
+      continue;
+    }
+    Lay(Joined(colors, ForBothChannels(shares)), reinterpret_cast<int*>(pixels + done),
+        reinterpret_cast<const int*>(below + done), wanted);
   }
 }
 
@@ -311,9 +350,9 @@ struct Run {
 
 // Only the runs, in full, from `below`: painting a pixel twice does no harm, so that each run is painted in
 // whole blocks, the last of which may overlap the one before, as long as the row of `width` has room.
-[[gnu::target("avx2")]] void PaintRunsQuickly(uint32_t* pixels, const uint32_t* below, int width,
-                                              std::span<const Run> runs, const Row& row, double edge,
-                                              uint32_t color) {
+[[gnu::target("avx2")]] void PaintRunsQuickly(uint32_t* pixels, const uint32_t* below, uint8_t* cover,
+                                              int width, std::span<const Run> runs, const Row& row,
+                                              double edge, uint32_t color) {
   const Floats lane{0, 1, 2, 3, 4, 5, 6, 7};
   const Pixels colors = Split(Lanes{} + static_cast<int>(color));
   const auto stepX = static_cast<float>(row.step.x);
@@ -325,8 +364,9 @@ struct Run {
       const int start = width >= Block ? std::min(done, last - Block) : done;
       const Floats steps = lane + static_cast<float>(start);
       PaintEight<Part::Edge>(reinterpret_cast<int*>(pixels + start),
-                             reinterpret_cast<const int*>(below + start), last - start,
-                             row.start.x + steps * stepX, row.start.y + steps * stepY, softness, colors);
+                             reinterpret_cast<const int*>(below + start), cover ? cover + start : nullptr,
+                             last - start, row.start.x + steps * stepX, row.start.y + steps * stepY, softness,
+                             colors);
     }
   }
 }
@@ -409,21 +449,31 @@ bool IsQuick() {
 #endif
 }
 
-void Copy(Bitmap& target, const Bitmap* below, int y, int from, int to) {
+// Where the fan shows nothing.
+void Copy(Bitmap& target, const Bitmap* below, Bitmap* cover, int y, int from, int to) {
   if (below && from < to)
     std::memcpy(target.Colors(y) + from, below->Colors(y) + from, sizeof(uint32_t) * (to - from));
+  if (cover && from < to) std::memset(cover->Row(y) + from, 0, to - from);
+}
+
+// Of the same size as the target, and no other.
+Bitmap* CoverFor(const Bitmap& target, Bitmap* cover) {
+  const bool fits =
+      cover && cover->GetFormat() == Bitmap::Format::Coverage && cover->Bounds() == target.Bounds();
+  return fits ? cover : nullptr;
 }
 
 }  // namespace
 
 void PaintRayFan(Bitmap& target, const PixelRect& area, const Transform& placement, Color color,
-                 double opacity, const Bitmap* below) {
+                 double opacity, const Bitmap* below, Bitmap* cover) {
   const auto toFan = placement.Inverse();
   const PixelRect inside = area & target.Bounds();
   if (inside.IsEmpty() || target.GetFormat() == Bitmap::Format::Coverage) return;
   if (below == &target) below = nullptr;
+  cover = CoverFor(target, cover);
   if (!toFan) {
-    for (int y = inside.top; y < inside.bottom; ++y) Copy(target, below, y, inside.left, inside.right);
+    for (int y = inside.top; y < inside.bottom; ++y) Copy(target, below, cover, y, inside.left, inside.right);
     return;
   }
   const Painting painting(*toFan, color, opacity);
@@ -434,24 +484,25 @@ void PaintRayFan(Bitmap& target, const PixelRect& area, const Transform& placeme
     double first = 0;
     double last = inside.Width();
     if (!painting.KeepInside(whole, first, last)) {
-      Copy(target, below, y, inside.left, inside.right);
+      Copy(target, below, cover, y, inside.left, inside.right);
       continue;
     }
     const Row row{whole.start + whole.step * static_cast<float>(first), whole.step};
     const int left = inside.left + static_cast<int>(first);
     const int count = static_cast<int>(last - first);
-    Copy(target, below, y, inside.left, left);
-    Copy(target, below, y, left + count, inside.right);
+    Copy(target, below, cover, y, inside.left, left);
+    Copy(target, below, cover, y, left + count, inside.right);
     uint32_t* pixels = target.Colors(y) + left;
     const uint32_t* under = below ? below->Colors(y) + left : pixels;
+    uint8_t* shares = cover ? cover->Row(y) + left : nullptr;
 #ifdef __x86_64__
     if (isQuick) {
       FindParts(painting.lines, row, {left + 0.5, y + 0.5}, painting.edge, count, parts);
-      PaintRowQuickly(pixels, under, count, row, parts.data(), painting.edge, painting.color);
+      PaintRowQuickly(pixels, under, shares, count, row, parts.data(), painting.edge, painting.color);
       continue;
     }
 #endif
-    PaintRowPlainly(pixels, under, count, row, painting.edge, painting.color);
+    PaintRowPlainly(pixels, under, shares, count, row, painting.edge, painting.color);
   }
 }
 
@@ -474,14 +525,16 @@ bool IsTurnOf(const Transform& before, const Transform& after) {
 }
 
 void RepaintTurnedRayFan(Bitmap& target, const PixelRect& area, const Transform& before,
-                         const Transform& placement, Color color, double opacity, const Bitmap& below) {
+                         const Transform& placement, Color color, double opacity, const Bitmap& below,
+                         Bitmap* cover) {
   const auto wasToFan = before.Inverse();
   const auto toFan = placement.Inverse();
   const PixelRect inside = area & target.Bounds();
   if (!IsQuick() || !wasToFan || !toFan || !IsTurnOf(before, placement)) {
-    return PaintRayFan(target, area, placement, color, opacity, &below);
+    return PaintRayFan(target, area, placement, color, opacity, &below, cover);
   }
   if (inside.IsEmpty() || target.GetFormat() == Bitmap::Format::Coverage) return;
+  cover = CoverFor(target, cover);
 #ifdef __x86_64__
   const Painting was(*wasToFan, color, opacity);
   const Painting painting(*toFan, color, opacity);
@@ -535,10 +588,35 @@ void RepaintTurnedRayFan(Bitmap& target, const PixelRect& area, const Transform&
         if (begin < end) runs.push_back({static_cast<int>(begin), static_cast<int>(end)});
       }
     }
-    PaintRunsQuickly(target.Colors(y) + inside.left, below.Colors(y) + inside.left, inside.Width(), runs,
-                     whole, painting.edge, painting.color);
+    PaintRunsQuickly(target.Colors(y) + inside.left, below.Colors(y) + inside.left,
+                     cover ? cover->Row(y) + inside.left : nullptr, inside.Width(), runs, whole,
+                     painting.edge, painting.color);
   }
 #endif
+}
+
+void LayRayFanCover(Bitmap& target, const PixelRect& area, const Bitmap& cover, Color color, double opacity,
+                    const Bitmap& below) {
+  const PixelRect inside = area & target.Bounds() & cover.Bounds();
+  const bool fits = cover.GetFormat() == Bitmap::Format::Coverage && cover.Bounds() == target.Bounds();
+  if (inside.IsEmpty() || &below == &target || !fits) return;
+  const uint32_t premultiplied = Painting(Transform{}, color, opacity).color;
+  const bool isQuick = IsQuick();
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    uint32_t* pixels = target.Colors(y) + inside.left;
+    const uint32_t* under = below.Colors(y) + inside.left;
+    const uint8_t* shares = cover.Row(y) + inside.left;
+#ifdef __x86_64__
+    if (isQuick) {
+      LayCoverQuickly(pixels, under, shares, inside.Width(), premultiplied);
+      continue;
+    }
+#endif
+    for (int x = 0; x < inside.Width(); ++x) {
+      const uint32_t source = Thinned(premultiplied, shares[x]);
+      pixels[x] = shares[x] == 0 ? under[x] : source + Thinned(under[x], 255 - (source >> 24));
+    }
+  }
 }
 
 }  // namespace platform

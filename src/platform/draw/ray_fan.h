@@ -29,9 +29,10 @@ inline constexpr double SoftestEdge = 1.0 / 400;
 double RayFanStrength(Vec2 point, double edge);
 
 // Lays the fan, in `color` at `opacity`, over the area; `placement` takes its space to the target's pixels.
-// Over `below`'s pixels, if given, which have the target's size: the area then takes them, fan or not.
+// Over `below`'s pixels, if given, which have the target's size: the area then takes them, fan or not. A
+// `cover` of one byte a pixel, of the target's size, keeps how strongly the fan covers each of them.
 void PaintRayFan(Bitmap& target, const PixelRect& area, const Transform& placement, Color color,
-                 double opacity, const Bitmap* below = nullptr);
+                 double opacity, const Bitmap* below = nullptr, Bitmap* cover = nullptr);
 
 // The pixels around its rim.
 PixelRect RimBounds(const Transform& placement);
@@ -40,6 +41,10 @@ bool IsTurnOf(const Transform& before, const Transform& after);
 // Where the target holds the fan in the `before` placement laid over `below`, makes it show the fan in
 // `placement` instead, repainting only what the turn changes: from `below`.
 void RepaintTurnedRayFan(Bitmap& target, const PixelRect& area, const Transform& before,
-                         const Transform& placement, Color color, double opacity, const Bitmap& below);
+                         const Transform& placement, Color color, double opacity, const Bitmap& below,
+                         Bitmap* cover = nullptr);
+// Lays a fan that was painted with a cover over other pixels of `below`, without working it out again.
+void LayRayFanCover(Bitmap& target, const PixelRect& area, const Bitmap& cover, Color color, double opacity,
+                    const Bitmap& below);
 
 }  // namespace platform

@@ -190,6 +190,7 @@ bool Renderer::SkipsNewScene() {
   stamps_.clear();
   backdrop_.reset();
   fanned_.reset();
+  fanCover_.reset();
   cache_.DropSpent();
   // Before the new scene's are made. The small blocks that the scene before freed go back to the system too,
   // which malloc would otherwise keep between those it still holds.
@@ -228,25 +229,30 @@ void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<
 }
 
 // A fan that turns right over the backdrop, as the rays behind a popup do, is laid over a copy of it, which
-// is painted again where the backdrop was and where the fan's edges moved: in the middle of a ray and between
-// rays, a turn changes nothing.
+// is painted again where the fan's edges moved, since in the middle of a ray and between rays a turn changes
+// nothing, and where the backdrop was, by how strongly the fan covers each pixel.
 Backdrop Renderer::KeepFanned() {
   const Backdrop plain{backdrop_ ? &*backdrop_ : nullptr, backdropStamps_};
   const Stamp* fan = backdrop_ && backdropStamps_ < stamps_.size() ? &stamps_[backdropStamps_] : nullptr;
   if (!fan || !fan->fan || fan->mask.bitmap || (fanned_ && fanned_->Bounds() != screen_)) {
     fanned_.reset();
+    fanCover_.reset();
     return plain;
   }
   if (fanned_ && IsTurned(fannedBy_, *fan)) {
     RepaintTurnedRayFan(*fanned_, fan->bounds & fannedBy_.bounds, *fannedBy_.fan, *fan->fan, fan->color,
-                        fan->opacity, *backdrop_);
+                        fan->opacity, *backdrop_, &*fanCover_);
+    // Where the backdrop changed beneath it, the fan is laid over it as it covers it.
+    for (const PixelRect& area : backdropRepainted_)
+      LayRayFanCover(*fanned_, area, *fanCover_, fan->color, fan->opacity, *backdrop_);
   } else {
-    if (!fanned_) fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
-    backdropRepainted_ = {screen_};
-  }
-  for (const PixelRect& area : backdropRepainted_) {
-    fanned_->Paint(area, {&*backdrop_});
-    PaintRayFan(*fanned_, area & fan->bounds, *fan->fan, fan->color, fan->opacity);
+    if (!fanned_) {
+      fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
+      fanCover_.emplace(Bitmap::Format::Coverage, screen_.Width(), screen_.Height());
+    }
+    fanCover_->Fill(screen_, Color{0, 0, 0, 0});
+    fanned_->Paint(screen_, {&*backdrop_});
+    PaintRayFan(*fanned_, fan->bounds, *fan->fan, fan->color, fan->opacity, nullptr, &*fanCover_);
   }
   fannedBy_ = *fan;
   return {&*fanned_, backdropStamps_ + 1};

@@ -94,8 +94,10 @@ class Renderer {
   size_t lastCut_ = 0;
   // Where this frame painted the backdrop.
   std::vector<PixelRect> backdropRepainted_;
-  // The backdrop with the fan that lies right over it, as it was in `fannedBy_`, while there is one.
+  // The backdrop with the fan that lies right over it, as it was in `fannedBy_`, while there is one, and how
+  // strongly it covers each pixel.
   std::optional<Bitmap> fanned_;
+  std::optional<Bitmap> fanCover_;
   Stamp fannedBy_;
   PixelRect screen_;
   PixelRect canvasOnScreen_;

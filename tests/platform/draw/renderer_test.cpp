@@ -364,16 +364,25 @@ TEST(RayFan, PaintsOverAnotherPictureAndAgainWhereItsTurnChangedIt) {
     std::memcpy(copy.Row(0), below.Row(0), below.Bytes());
     PaintRayFan(copy, area, placement, color, 0.9);
     Bitmap over(Bitmap::Format::Opaque, below.Width(), below.Height());
-    PaintRayFan(over, area, placement, color, 0.9, &below);
+    Bitmap cover(Bitmap::Format::Coverage, below.Width(), below.Height());
+    PaintRayFan(over, area, placement, color, 0.9, &below, &cover);
     EXPECT_EQ(WorstBetween(over, copy), 0);
 
     for (int step = 1; step <= 12; ++step) {
       EXPECT_EQ(IsTurnOf(turned(step - 1), turned(step)), move == 0);
-      RepaintTurnedRayFan(over, area, turned(step - 1), turned(step), color, 0.9, below);
+      RepaintTurnedRayFan(over, area, turned(step - 1), turned(step), color, 0.9, below, &cover);
     }
     Bitmap fresh(Bitmap::Format::Opaque, below.Width(), below.Height());
     PaintRayFan(fresh, area, turned(12), color, 0.9, &below);
     EXPECT_LE(WorstBetween(over, fresh), 1) << placement.xAxis.x;
+
+    // Over something else beneath, by the cover the turns kept.
+    const Bitmap wide = Patterned(below.Width() * 2, below.Height());
+    const Bitmap other = wide.Part({below.Width(), 0, below.Width() * 2, below.Height()});
+    PaintRayFan(fresh, area, turned(12), color, 0.9, &other);
+    const PixelRect part{20, 30, 250, 190};
+    LayRayFanCover(over, part, cover, color, 0.9, other);
+    EXPECT_LE(WorstBetween(over.Part(part), fresh.Part(part)), 2) << placement.xAxis.x;
   }
 }
 
