@@ -108,15 +108,20 @@ inline bool IsClearStretch(const ClearBlocks& blocks, int x, int y, int stepX, i
          blocks.IsClear(right, bottom);
 }
 
-// `room` pixels from the target on belong to its row, at least `count`.
+// A step from one pixel of a run to the next, in fixed-point places of the source.
+struct Step {
+  int x;
+  int y;
+};
+
+// From the fixed-point place (firstX, firstY). `room` pixels from the target on belong to its row, at least
+// `count`.
 template <bool HasClearRim>
-[[gnu::target("avx2")]] void PaintRun(int* target, int count, int room, const Source source,
-                                      const ClearBlocks* clear, Vec2 start, Vec2 step, int opacity) {
+LANE_FUNCTION void PaintRun(int* target, int count, int room, const Source& source, const ClearBlocks* clear,
+                            int firstX, int firstY, Step step, int opacity) {
   const Lanes lane{0, 1, 2, 3, 4, 5, 6, 7};
-  const int stepX = Fixed(step.x);
-  const int stepY = Fixed(step.y);
-  int firstX = Fixed(start.x);
-  int firstY = Fixed(start.y);
+  const int stepX = step.x;
+  const int stepY = step.y;
   Lanes x = firstX + lane * stepX;
   Lanes y = firstY + lane * stepY;
   for (int done = 0; done < count;
@@ -169,6 +174,7 @@ struct Limit {
 };
 
 // For the wide instructions, with which rounding needs no call.
+template <bool HasClearRim>
 [[gnu::target("avx2")]] void PaintRows(Bitmap& target, const PixelRect& inside, const Bitmap& bitmap,
                                        const Transform& toSource, int opacity) {
   const int width = bitmap.Width();
@@ -180,9 +186,11 @@ struct Limit {
                       bitmap.GetFormat() == Bitmap::Format::Opaque ? ~0xFFFFFF : 0,
                       (width - 1) * static_cast<int>(One) - 1,
                       (height - 1) * static_cast<int>(One) - 1};
-  const auto paintRun = bitmap.HasClearRim() ? PaintRun<true> : PaintRun<false>;
   const ClearBlocks* clear = bitmap.GetClearBlocks();
   const Vec2 step = toSource.xAxis;
+  const Step fixedStep{Fixed(step.x), Fixed(step.y)};
+  int* const pixels = reinterpret_cast<int*>(target.Row(0));
+  const int pitch = target.Stride() / 4;
   // Only a place within a pixel of the bitmap mixes any of it; of a piece cut to its ink, only one whose sum
   // and difference of x and y come within two of its ink's.
   Limit limits[4] = {{step.x, -1.0, width * 1.0}, {step.y, -1.0, height * 1.0}};
@@ -200,8 +208,10 @@ struct Limit {
     for (int i = 0; i < count; ++i) limits[i].Narrow(along[i], first, last);
     if (!(first < last)) continue;
     const int from = inside.left + static_cast<int>(first);
-    paintRun(reinterpret_cast<int*>(target.Row(row)) + from, static_cast<int>(last - first),
-             target.Width() - from, source, clear, start + step * first, step, opacity);
+    const Vec2 place = start + step * first;
+    PaintRun<HasClearRim>(pixels + ptrdiff_t{row} * pitch + from, static_cast<int>(last - first),
+                          target.Width() - from, source, clear, Fixed(place.x), Fixed(place.y), fixedStep,
+                          opacity);
   }
 }
 
@@ -211,7 +221,8 @@ bool PaintWarped(Bitmap& target, const PixelRect& area, const Brush& brush, doub
   if (!__builtin_cpu_supports("avx2")) return false;
   const auto toSource = brush.placement.Inverse();
   if (!toSource || toSource->xAxis.Length() > LongestStep) return true;
-  PaintRows(target, area & target.Bounds(), *brush.bitmap, *toSource,
+  const auto paintRows = brush.bitmap->HasClearRim() ? PaintRows<true> : PaintRows<false>;
+  paintRows(target, area & target.Bounds(), *brush.bitmap, *toSource,
             static_cast<int>(std::clamp(opacity, 0.0, 1.0) * 255));
   return true;
 }
