@@ -253,13 +253,6 @@ Bitmap Bitmap::CutToInk() const {
   return cut;
 }
 
-void Bitmap::Tint(Color tint) {
-  // White, held by the tint's channels one by one: each channel of the pixels is thinned by the tint's.
-  const Image factors = Plain(tint.WithAlpha(1));
-  pixman_image_set_component_alpha(factors.get(), true);
-  Composite(PIXMAN_OP_IN_REVERSE, Plain(White).get(), factors.get(), image_.get(), Bounds());
-}
-
 void Bitmap::FindClearBlocks() {
   if (format_ != Format::Translucent) return;
   constexpr int Block = 1 << ClearBlocks::Shift;

@@ -129,8 +129,6 @@ class Bitmap {
   // place of its top left pixel in this bitmap. It knows its rim and its ink's diagonals.
   Bitmap CutToInk() const;
   const std::optional<InkDiagonals>& GetInkDiagonals() const { return inkDiagonals_; }
-  // What Tinted makes, in its own memory, for one of the format wanted.
-  void Tint(Color tint);
 
   // Looks for them once the pixels are final: a later change is not seen. Without it, no block is clear.
   void FindClearBlocks();

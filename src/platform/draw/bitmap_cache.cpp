@@ -207,24 +207,7 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
                                    Color tint, FillKind fillKind, double fill) {
   if (tint.WithAlpha(1) == White && fill >= 1) return OfSprite(sprite, width, height, density, isTurning);
   return Find(Kind::Finished, sprite.Shared(),
-              FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details,
-              [&]() -> SharedBitmap {
-                const Key plain = SizedKey(sprite, width, height, density, isTurning);
-                if (sprite && !Touch(plain, sprite)) {
-                  // A plain bitmap that would go as soon as it is tinted is tinted in its own memory.
-                  std::optional<Bitmap> made = Made(
-                      sprite, width, height, {plain.details[2], plain.details[3]}, plain.details[4] != 0);
-                  const bool isTintedInPlace =
-                      made && (fill >= 1 || made->GetFormat() == Bitmap::Format::Translucent);
-                  if (isTintedInPlace && IsReleasedOnceTinted(plain, made->Bytes())) {
-                    releasedPlains_.insert_or_assign(plain, frame_);
-                    made->Tint(tint);
-                    if (fill < 1) CutToFill(*made, fillKind, fill);
-                    return ShareToPaint(std::move(*made));
-                  }
-                  entries_.insert_or_assign(
-                      plain, Entry{made ? ShareToPaint(std::move(*made)) : nullptr, sprite.Shared(), frame_});
-                }
+              FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details, [&] {
                 madePlain_.reset();
                 SharedBitmap tinted =
                     Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill);
@@ -235,17 +218,12 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
 
 // A large plain bitmap that was made only to be tinted goes at once, unless it went a moment ago, as while
 // its tint or fill keeps changing: then it stays while it is used.
-bool BitmapCache::IsReleasedOnceTinted(const Key& key, size_t bytes) const {
-  const auto released = releasedPlains_.find(key);
-  return bytes > LargePlainBytes &&
-         (released == releasedPlains_.end() || frame_ - released->second > LargeIdleFrames);
-}
-
 void BitmapCache::ReleasePlain(const Key& key) {
   const auto found = entries_.find(key);
-  if (found == entries_.end() || !found->second.bitmap ||
-      !IsReleasedOnceTinted(key, found->second.bitmap->Bytes()))
+  if (found == entries_.end() || !found->second.bitmap || found->second.bitmap->Bytes() <= LargePlainBytes)
     return;
+  const auto released = releasedPlains_.find(key);
+  if (released != releasedPlains_.end() && frame_ - released->second <= LargeIdleFrames) return;
   entries_.erase(found);
   releasedPlains_.insert_or_assign(key, frame_);
 }

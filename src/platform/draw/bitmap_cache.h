@@ -84,7 +84,6 @@ class BitmapCache {
   std::optional<Bitmap> Direct(const Sprite& sprite, int width, int height, bool isTurning);
   std::optional<Bitmap> Made(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning);
   void ReleaseDecoded(const Sprite& sprite, int width, int height);
-  bool IsReleasedOnceTinted(const Key& key, size_t bytes) const;
   void ReleasePlain(const Key& key);
   bool IsSpent(const Key& key, const Entry& entry) const;
   void TrimIdle();
