@@ -356,9 +356,11 @@ TEST(RayFan, PaintsOverAnotherPictureAndAgainWhereItsTurnChangedIt) {
       {Transform::Placing({10.5, 190}, {90, 70}, 30), -3, 0},
       {Transform::Placing({150, 110}, {60, -60}), 2.5, 0},
       {Transform::Placing({160, 100}, {380, -380}), 0.1, 1.2}};
-  for (const auto& [placement, turn, move] : fans) {
-    const auto turned = [&](int step) {
-      return placement * Transform::Placing({step * move / 400, 0}, {1, 1}, step * turn);
+  for (const auto& fan : fans) {
+    const auto& [placement, turn, move] = fan;
+    const auto turned = [&fan](int step) {
+      const auto& [start, turnStep, moveStep] = fan;
+      return start * Transform::Placing({step * moveStep / 400, 0}, {1, 1}, step * turnStep);
     };
     Bitmap copy(Bitmap::Format::Opaque, below.Width(), below.Height());
     std::memcpy(copy.Row(0), below.Row(0), below.Bytes());
