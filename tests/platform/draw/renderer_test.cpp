@@ -37,6 +37,20 @@ class RendererTest : public UiFixture {
     return Count(name, [color](uint32_t other) { return other == color; });
   }
 
+  // Something small that moves beneath it all for a while, as a table does under a popup, and layers over
+  // it that stay, enough to be worth keeping. Gives the small one.
+  static Ref<Node> AddStillScene() {
+    const Ref<Node> small = Node::Create("Small");
+    small->SetSize({120, 90});
+    small->Add<Image>()->SetColor({0.2, 0.9, 0.3, 1});
+    for (int veil = 0; veil < 3; ++veil) {
+      const Ref<Image> image = Node::Create("Veil")->Add<Image>();
+      image->GetNode()->SetSize(CanvasSize);
+      image->SetColor({1, 1, 0.5, 0.2});
+    }
+    return small;
+  }
+
   // The largest difference in any channel between what `renderer` painted bit by bit and a whole frame that
   // `reference` paints.
   int WorstDifference(Renderer& reference) {
@@ -165,16 +179,8 @@ TEST_F(RendererTest, PaintingOnlyTheChangesGivesTheWholePicture) {
 }
 
 TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
-  // Something small that moves beneath it all for a while, as a table does under a popup.
-  const Ref<Node> small = Node::Create("Small");
-  small->SetSize({120, 90});
-  small->Add<Image>()->SetColor({0.2, 0.9, 0.3, 1});
-  // Layers that stay, enough to be worth keeping, and one that turns above them.
-  for (int veil = 0; veil < 3; ++veil) {
-    const Ref<Image> image = Node::Create("Veil")->Add<Image>();
-    image->GetNode()->SetSize(CanvasSize);
-    image->SetColor({1, 1, 0.5, 0.2});
-  }
+  const Ref<Node> small = AddStillScene();
+  // One that turns above them.
   const Ref<Node> turning = Node::Create("Turning");
   turning->SetSize({1600, 1600});
   const Ref<Image> turningImage = turning->Add<Image>();
@@ -197,14 +203,7 @@ TEST_F(RendererTest, WhatTurnsOverAStillSceneIsPaintedOverACopyOfIt) {
 // Rays that turn right over a still scene, as behind a popup, are painted again only where their edges
 // moved: what lies beneath may change, and so may the rays in other ways than their turn.
 TEST_F(RendererTest, RaysTurningOverAStillSceneLookAsWhenPaintedAfresh) {
-  const Ref<Node> small = Node::Create("Small");
-  small->SetSize({120, 90});
-  small->Add<Image>()->SetColor({0.2, 0.9, 0.3, 1});
-  for (int veil = 0; veil < 3; ++veil) {
-    const Ref<Image> image = Node::Create("Veil")->Add<Image>();
-    image->GetNode()->SetSize(CanvasSize);
-    image->SetColor({1, 1, 0.5, 0.2});
-  }
+  const Ref<Node> small = AddStillScene();
   const Ref<Node> rays = Node::Create("Rays");
   rays->SetSize({1900, 1900});
   rays->Add<RayFan>()->SetColor({0.79, 0.65, 1, 0.5});
