@@ -10,7 +10,7 @@ namespace bench {
 using namespace platform;
 namespace {
 
-constexpr double Density = ScreenWidth / double{CanvasSize.x};
+constexpr double Density = ScreenWidth / double{LaidOutCanvas.x};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -26,7 +26,7 @@ Surface Painted(Vec2 size, uint32_t format, const std::function<uint32_t(Vec2)>&
 }
 
 Surface Background(double density) {
-  return Painted(CanvasSize * density, SDL_PIXELFORMAT_RGB888,
+  return Painted(LaidOutCanvas * density, SDL_PIXELFORMAT_RGB888,
                  [=](Vec2 point) { return 0x2A0E40 + static_cast<uint32_t>(point.y / density / 8); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
@@ -10,7 +11,8 @@ namespace drive {
 namespace {
 
 constexpr double Faint = 0.02;
-constexpr Rect Canvas{CanvasSize * -0.5, CanvasSize * 0.5};
+// What the canvas shows now.
+Rect Canvas() { return {CanvasSize() * -0.5, CanvasSize() * 0.5}; }
 
 Rect Common(const Rect& a, const Rect& b) {
   return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
@@ -33,7 +35,7 @@ bool IsFadedOrShrunk(const Ref<Node>& node) {
 
 bool IsOnCanvas(const Ref<Node>& node) {
   if (const Ref<ScrollView> view = ScrollViewAround(node)) return IsOnCanvas(view->GetNode());
-  const Vec2 overlap = Common(node->WorldRect(), Canvas).Size();
+  const Vec2 overlap = Common(node->WorldRect(), Canvas()).Size();
   return overlap.x >= 0 && overlap.y >= 0;
 }
 
@@ -185,7 +187,7 @@ Reach ReachOf(const Ref<Node>& node) {
   for (auto view = ScrollViewAround(node); view; view = ScrollViewAround(view->GetNode())) view->Reveal(node);
 
   Ref<Node> cover;
-  for (const Vec2 point : PointsToTry(Common(node->WorldRect(), Canvas))) {
+  for (const Vec2 point : PointsToTry(Common(node->WorldRect(), Canvas()))) {
     const Ref<Node> hit = Input::HitTest(point);
     if (LandsOn(hit, node)) return {point, IsDisabled(ListenerOf(hit)) ? "is disabled" : ""};
     if (!cover) cover = hit;

@@ -15,6 +15,24 @@ namespace {
 
 bool IsNode(pugi::xml_node element) { return std::string_view(element.name()) == "Node"; }
 
+// "top left", "left right", "all": the edges that a node keeps its distance to.
+int EdgesNamed(std::string_view words) {
+  static const std::pair<std::string_view, int> Names[] = {{"left", Node::Left},
+                                                           {"right", Node::Right},
+                                                           {"bottom", Node::Bottom},
+                                                           {"top", Node::Top},
+                                                           {"all", Node::AllEdges}};
+  int edges = 0;
+  for (const std::string& word : Split(Trim(words), " ")) {
+    if (word.empty()) continue;
+    const auto* found = std::ranges::find(Names, word, &std::pair<std::string_view, int>::first);
+    if (found == std::end(Names))
+      throw std::invalid_argument(fmt::format("\"{}\" is no edge: left, right, bottom, top or all", word));
+    edges |= found->second;
+  }
+  return edges;
+}
+
 // Reads one property of a node, starting from the value that it has.
 template <class T, class Argument>
 void ReadProperty(FieldReader& reader, std::string_view name, Node& node, T (Node::*get)() const,
@@ -95,7 +113,7 @@ class TreeBuilder {
     std::string name;
     reader.Field("name", name);
     ReadProperty(reader, "at", node, &Node::Position, &Node::SetPosition);
-    ReadProperty(reader, "size", node, &Node::Size, &Node::SetSize);
+    ReadProperty(reader, "size", node, &Node::LaidOutSize, &Node::SetLaidOutSize);
     ReadProperty(reader, "pivot", node, &Node::Pivot, &Node::SetPivot);
     ReadProperty<Vec2, Vec2>(reader, "scale", node, &Node::Scale, &Node::SetScale);
     ReadProperty(reader, "rotation", node, &Node::Rotation, &Node::SetRotation);
@@ -103,9 +121,13 @@ class TreeBuilder {
     ReadProperty(reader, "active", node, &Node::IsActive, &Node::SetActive);
     ReadProperty(reader, "opacity", node, &Node::Opacity, &Node::SetOpacity);
     ReadProperty(reader, "touches", node, &Node::TakesTouches, &Node::SetTakesTouches);
+    ReadProperty(reader, "cover", node, &Node::Covers, &Node::SetCovers);
     std::string layer;
     reader.Field("layer", layer);
     if (!layer.empty()) Guarded(element, [&] { node.SetSortingLayer(layer); });
+    std::string pins;
+    reader.Field("pin", pins);
+    if (!pins.empty()) Guarded(element, [&] { node.SetPins(EdgesNamed(pins)); });
     reader.ReportUnknownFields();
   }
 

@@ -30,6 +30,14 @@ std::optional<Color> FromHex(std::string_view digits) {
 
 }  // namespace
 
+Vec2 CanvasFor(int width, int height) {
+  if (width <= 0 || height <= 0) return LaidOutCanvas;
+  const double wide = 1.0 * width / height;
+  const double laidOut = 1.0 * LaidOutCanvas.x / LaidOutCanvas.y;
+  return wide >= laidOut ? Vec2{LaidOutCanvas.y * wide, LaidOutCanvas.y}
+                         : Vec2{LaidOutCanvas.x, LaidOutCanvas.x / wide};
+}
+
 std::optional<Color> Color::Parse(std::string_view text) {
   if (text.starts_with('#')) return FromHex(text.substr(1));
   for (const auto& [name, hex] : NamedColors) {

@@ -1,4 +1,4 @@
-// Points, rectangles and colours on the canvas: 1920 x 1080 units, origin at the centre, y up.
+// Points, rectangles and colours on the canvas: at least 1920 x 1080 units, origin at the centre, y up.
 #pragma once
 
 #include <cmath>
@@ -25,7 +25,11 @@ struct Vec2 {
   constexpr bool operator==(const Vec2&) const = default;
 };
 
-inline constexpr Vec2 CanvasSize{1920, 1080};
+// What scenes are laid out for. A screen of another shape has a canvas as large along the one axis and larger
+// along the other, so that nothing is cut and nothing is letterboxed.
+inline constexpr Vec2 LaidOutCanvas{1920, 1080};
+// The canvas for a screen of that many pixels: LaidOutCanvas, grown along the axis it has to spare.
+Vec2 CanvasFor(int width, int height);
 
 struct Rect {
   Vec2 min;

@@ -10,6 +10,7 @@
 #include "platform/motion/particles.h"
 #include "platform/run/application.h"
 #include "platform/run/environment.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/stage.h"
 #include "platform/text/text_block.h"
 #include "platform/ui/ray_fan.h"
@@ -102,20 +103,19 @@ std::pair<Rect, double> DrawnArea(const Image& image) {
 }  // namespace
 
 Transform CanvasToScreen(int width, int height) {
-  const double density = std::min(1.0 * width / CanvasSize.x, 1.0 * height / CanvasSize.y);
-  const Vec2 half = CanvasSize * (density / 2);
-  const Vec2 bars{std::round(width / 2.0 - half.x), std::round(height / 2.0 - half.y)};
-  return Transform::Placing(bars + half, {density, -density});
+  const Vec2 canvas = CanvasFor(width, height);
+  const double density = std::min(1.0 * width / canvas.x, 1.0 * height / canvas.y);
+  return Transform::Placing(Vec2{width, height} * 0.5, {density, -density});
 }
 
 std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   const bool isPaced = frameTime_ && quality == Quality::Smooth;
   until_ = isPaced ? Clock::now() + *frameTime_ : Clock::time_point::max();
   made_ = 0;
+  // Whatever screen shows the application gives its canvas that shape.
+  FitCanvasTo(screen.Width(), screen.Height());
   if (std::exchange(screen_, screen.Bounds()) != screen_) Invalidate();
   canvasToScreen_ = CanvasToScreen(screen.Width(), screen.Height());
-  canvasOnScreen_ =
-      screen_ & PixelRect::Nearest(canvasToScreen_.Around({CanvasSize * -0.5, CanvasSize * 0.5}));
   quality_ = quality;
   if (isPaced && SkipsNewScene()) {
     cache_.EndFrame();
@@ -156,7 +156,7 @@ void Renderer::Prepare(const std::vector<Ref<Node>>& roots) {
   for (const ShownNode& shown : all.Nodes()) {
     const Transform toScreen = canvasToScreen_ * shown.toCanvas;
     if (shown.opacity < FaintestOpacity || !toScreen.Inverse()) continue;
-    PixelRect clip = canvasOnScreen_;
+    PixelRect clip = screen_;
     for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) {
       const ClipArea& area = all.Clip(index);
       clip = clip & PixelRect::Nearest((canvasToScreen_ * area.toCanvas).Around(area.rect));
@@ -318,13 +318,7 @@ void Renderer::SaveScreenshot(Bitmap& screen, const FilePath& path) {
 void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
   Setting setting{canvasToScreen_ * shown.toCanvas, shown.opacity, shown.brightness};
   if (shown.opacity < FaintestOpacity || !setting.toScreen.Inverse()) return;
-  setting.clip = canvasOnScreen_;
-  for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) {
-    if (all.Clip(index).isOpenAlongX)
-      std::tie(setting.clip.left, setting.clip.right) = {screen_.left, screen_.right};
-    if (all.Clip(index).isOpenAlongY)
-      std::tie(setting.clip.top, setting.clip.bottom) = {screen_.top, screen_.bottom};
-  }
+  setting.clip = screen_;
   for (int index = shown.clip; index >= 0; index = all.Clip(index).outer) ApplyClip(all.Clip(index), setting);
   if (setting.clip.IsEmpty()) return;
 
@@ -346,10 +340,7 @@ void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
 // The innermost round or turned area gives its shape; those around it only their upright boxes.
 void Renderer::ApplyClip(const ClipArea& area, Setting& setting) {
   const Transform toScreen = canvasToScreen_ * area.toCanvas;
-  PixelRect reach = PixelRect::Nearest(toScreen.Around(area.rect));
-  if (area.isOpenAlongX) std::tie(reach.left, reach.right) = {screen_.left, screen_.right};
-  if (area.isOpenAlongY) std::tie(reach.top, reach.bottom) = {screen_.top, screen_.bottom};
-  setting.clip = setting.clip & reach;
+  setting.clip = setting.clip & PixelRect::Nearest(toScreen.Around(area.rect));
   if (setting.mask.bitmap || setting.clip.IsEmpty() || !HasArea(area.rect)) return;
   if (area.radius <= 0 && IsUpright(toScreen)) return;
 
@@ -367,9 +358,7 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
   if (tint.a * setting.opacity < FaintestOpacity || !(image.Fill() > 0) || !HasArea(rect)) return;
   if ((PixelRect::Around(setting.toScreen.Around(rect)) & setting.clip).IsEmpty()) return;
   if (!image.GetSprite() && image.Fill() >= 1 && IsUpright(setting.toScreen)) {
-    const size_t count = stamps_.size();
     AddPlainRect(rect, tint, setting);
-    if (stamps_.size() > count) AddIntoBars(setting.toScreen.Around(rect), setting);
     return;
   }
 
@@ -393,77 +382,7 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
       cache_.OfSprite(image.GetSprite(), width, height, density, isTurning, tint, image.GetFillKind(), fill);
   if (!bitmap) return;
   const PlacedBitmap placed = StretchedOver(rect, bitmap, setting.toScreen);
-  const size_t count = stamps_.size();
   AddBitmap(density == wanted ? Snapped(placed) : placed, tint.a, setting);
-  if (stamps_.size() > count) AddIntoBars(setting.toScreen.Around(rect), setting);
-}
-
-// A window of another shape than the canvas has bars beside it or above and below. What spans the canvas
-// from edge to edge, such as a backdrop, a dimming layer or a header, is carried on into them: where it
-// reaches that far itself, as it is, and otherwise mirrored at the canvas's edge, which leaves no seam. A
-// picture with holes that covers the whole canvas, such as a table with its rim, is not mirrored: it would
-// show as a second table.
-void Renderer::AddIntoBars(const Rect& onScreen, const Setting& setting) {
-  const Stamp stamp = stamps_.back();
-  if (stamp.mask.bitmap || (stamp.picture.bitmap && !IsUpright(stamp.picture.placement))) return;
-  const PixelRect& canvas = canvasOnScreen_;
-  const PixelRect& clip = setting.clip;
-  constexpr float Slack = 0.5f;
-  const bool isWhole = onScreen.min.x <= canvas.left + Slack && onScreen.max.x >= canvas.right - Slack &&
-                       onScreen.min.y <= canvas.top + Slack && onScreen.max.y >= canvas.bottom - Slack;
-
-  // Along x when the bars are at the sides, along y when they are above and below.
-  const auto carry = [&](bool alongX, int edge, PixelRect bar) {
-    if (bar.IsEmpty()) return;
-    const float from = alongX ? onScreen.min.x : onScreen.min.y;
-    const float to = alongX ? onScreen.max.x : onScreen.max.y;
-    const bool isOutward = edge == (alongX ? canvas.left : canvas.top);
-    const float outer = isOutward ? static_cast<float>(alongX ? bar.left : bar.top)
-                                  : static_cast<float>(alongX ? bar.right : bar.bottom);
-    Stamp copy = stamp;
-    Rect reach = onScreen;
-    if (isOutward ? from > outer + Slack : to < outer - Slack) {
-      if (copy.picture.bitmap && copy.picture.bitmap->GetFormat() != Bitmap::Format::Opaque && isWhole)
-        return;
-      const Transform mirror = alongX ? Transform{{-1, 0}, {0, 1}, {2.0f * edge, 0}}
-                                      : Transform{{1, 0}, {0, -1}, {0, 2.0f * edge}};
-      if (copy.picture.bitmap) copy.picture.placement = mirror * copy.picture.placement;
-      reach = mirror.Around(onScreen);
-    }
-    copy.bounds = bar & PixelRect::Around(reach);
-    if (!copy.bounds.IsEmpty()) stamps_.push_back(std::move(copy));
-  };
-
-  if (canvas.left > screen_.left && onScreen.min.x <= canvas.left + Slack &&
-      onScreen.max.x >= canvas.right - Slack && clip.left == canvas.left && clip.right == canvas.right) {
-    carry(true, canvas.left, {screen_.left, clip.top, canvas.left, clip.bottom});
-    carry(true, canvas.right, {canvas.right, clip.top, screen_.right, clip.bottom});
-  }
-  if (canvas.top > screen_.top && onScreen.min.y <= canvas.top + Slack &&
-      onScreen.max.y >= canvas.bottom - Slack && clip.top == canvas.top && clip.bottom == canvas.bottom) {
-    carry(false, canvas.top, {clip.left, screen_.top, clip.right, canvas.top});
-    carry(false, canvas.bottom, {clip.left, canvas.bottom, clip.right, screen_.bottom});
-  }
-
-  // A band across the canvas, such as a lobby's bar, that is drawn on past the canvas's edge shows there as
-  // it is.
-  const bool spansWidth = onScreen.min.x <= canvas.left + Slack && onScreen.max.x >= canvas.right - Slack;
-  const bool spansHeight = onScreen.min.y <= canvas.top + Slack && onScreen.max.y >= canvas.bottom - Slack;
-  const auto beyond = [&](const PixelRect& bar) {
-    Stamp copy = stamp;
-    copy.bounds = bar & PixelRect::Around(onScreen);
-    if (!copy.bounds.IsEmpty()) stamps_.push_back(std::move(copy));
-  };
-  if (spansWidth && !spansHeight && canvas.top > screen_.top && clip.left == canvas.left &&
-      clip.right == canvas.right) {
-    if (clip.top == canvas.top) beyond({clip.left, screen_.top, clip.right, canvas.top});
-    if (clip.bottom == canvas.bottom) beyond({clip.left, canvas.bottom, clip.right, screen_.bottom});
-  }
-  if (spansHeight && !spansWidth && canvas.left > screen_.left && clip.top == canvas.top &&
-      clip.bottom == canvas.bottom) {
-    if (clip.left == canvas.left) beyond({screen_.left, clip.top, canvas.left, clip.bottom});
-    if (clip.right == canvas.right) beyond({canvas.right, clip.top, screen_.right, clip.bottom});
-  }
 }
 
 void Renderer::AddText(const Text& text, const Setting& setting) {

@@ -17,7 +17,7 @@ class Particles;
 class RayFan;
 class Text;
 
-// From the canvas to the pixels of a screen of that size, into which it is letterboxed.
+// From the canvas to the pixels of a screen of that size, whose shape the canvas takes.
 Transform CanvasToScreen(int width, int height);
 
 class Renderer {
@@ -68,8 +68,6 @@ class Renderer {
   void AddRayFan(const RayFan& fan, const Setting& setting);
   void AddPlainRect(const Rect& rect, Color color, const Setting& setting);
   void AddBitmap(const PlacedBitmap& picture, double alpha, const Setting& setting);
-  // Repeats the last stamp, of a graphic that covers `onScreen`, in the bars beside the canvas.
-  void AddIntoBars(const Rect& onScreen, const Setting& setting);
 
   void Prepare(const std::vector<Ref<Node>>& roots);
   bool SkipsNewScene();
@@ -100,7 +98,6 @@ class Renderer {
   std::optional<Bitmap> fanCover_;
   Stamp fannedBy_;
   PixelRect screen_;
-  PixelRect canvasOnScreen_;
   Transform canvasToScreen_;
   Quality quality_ = Quality::Smooth;
   bool isValid_ = false;

@@ -8,6 +8,7 @@
 #include "platform/audio/speakers.h"
 #include "platform/draw/renderer.h"
 #include "platform/run/application.h"
+#include "platform/scene/canvas.h"
 #include "platform/ui/input.h"
 
 namespace platform {
@@ -181,7 +182,13 @@ int Window::PumpEvents() {
   SDL_Event event;
   int count = 0;
   for (; state_->window && SDL_PollEvent(&event); ++count) state_->Handle(event);
+  FitCanvas();
   return count;
+}
+
+void Window::FitCanvas() const {
+  const Vec2 size = state_->window ? state_->Size() : Vec2(state_->screen->Width(), state_->screen->Height());
+  FitCanvasTo(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 bool Window::Draw() {

@@ -26,7 +26,8 @@ class Window {
   explicit Window(const WindowOptions& options = {});
   ~Window();
 
-  // Hands pointer, key, focus and quit events to the current application, and tells how many it found.
+  // Hands pointer, key, focus and quit events to the current application, and tells how many it found. The
+  // application's canvas then takes the window's shape.
   int PumpEvents();
   // Paints what has changed since the last call. False when nothing has, or the window is minimised.
   bool Draw();
@@ -38,6 +39,7 @@ class Window {
   int PicturesDecoded() const;
 
  private:
+  void FitCanvas() const;
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "platform/scene/canvas.h"
 #include "platform/scene/scene_tree.h"
 #include "platform/scene/sorting_layers.h"
 
@@ -27,7 +28,17 @@ Vec2 Divided(Vec2 value, Vec2 divisor) {
 }
 
 Vec2 DrawnScale(const Node& node) {
-  return {node.Scale().x * std::cos(Radians(node.Flip())), node.Scale().y};
+  const Vec2 scale = node.PlacedScale();
+  return {scale.x * std::cos(Radians(node.Flip())), scale.y};
+}
+
+// Along one axis: how far a node moves when its parent's rectangle grows by `growth`, given the edges it is
+// pinned to and both pivots there.
+double PinnedShift(bool toLow, bool toHigh, double growth, double pivot, double parentPivot) {
+  if (toLow && toHigh) return (pivot - parentPivot) * growth;
+  if (toLow) return -parentPivot * growth;
+  if (toHigh) return (1 - parentPivot) * growth;
+  return (0.5 - parentPivot) * growth;
 }
 
 struct WorldPose {
@@ -38,7 +49,7 @@ struct WorldPose {
 WorldPose PoseOf(Ref<Node> node) {
   WorldPose pose;
   for (; node; node = node->Parent()) {
-    pose.scale = {pose.scale.x * node->Scale().x, pose.scale.y * node->Scale().y};
+    pose.scale = {pose.scale.x * node->PlacedScale().x, pose.scale.y * node->PlacedScale().y};
     pose.rotation += node->Rotation();
   }
   return pose;
@@ -111,9 +122,12 @@ void Node::SetParent(const Ref<Node>& parent, Keep keep) {
   if (keep == Keep::World && parent != Parent()) {
     const WorldPose own = PoseOf(this);
     const WorldPose above = PoseOf(parent);
-    position_ = parent ? parent->ToLocal(WorldPosition()) : WorldPosition();
+    const Vec2 world = WorldPosition();
+    SceneTree::Current().Move(*this, parent ? &*parent : nullptr);
     scale_ = Divided(own.scale, above.scale);
     rotation_ = own.rotation - above.rotation;
+    SetWorldPosition(world);
+    return;
   }
   SceneTree::Current().Move(*this, parent ? &*parent : nullptr);
 }
@@ -168,19 +182,49 @@ void Node::SendToBack() { SetSiblingIndex(0); }
 
 void Node::BringToFront() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
-Vec2 Node::WorldPosition() const { return parent_ ? parent_->ToWorld(position_) : position_; }
+Vec2 Node::ParentGrowth() const {
+  if (parent_) return parent_->Growth();
+  return CanvasSize() - LaidOutCanvas;
+}
 
-void Node::SetWorldPosition(Vec2 position) { position_ = parent_ ? parent_->ToLocal(position) : position; }
+Vec2 Node::Growth() const {
+  const bool alongX = (pins_ & (Left | Right)) == (Left | Right);
+  const bool alongY = (pins_ & (Bottom | Top)) == (Bottom | Top);
+  if (!alongX && !alongY) return {};
+  const Vec2 growth = ParentGrowth();
+  return {alongX ? growth.x : 0, alongY ? growth.y : 0};
+}
+
+Vec2 Node::PlacedPosition() const {
+  const Vec2 growth = ParentGrowth();
+  if (growth == Vec2{}) return position_;
+  const Vec2 parentPivot = parent_ ? parent_->pivot_ : Vec2{0.5, 0.5};
+  return position_ + Vec2{PinnedShift(pins_ & Left, pins_ & Right, growth.x, pivot_.x, parentPivot.x),
+                          PinnedShift(pins_ & Bottom, pins_ & Top, growth.y, pivot_.y, parentPivot.y)};
+}
+
+Vec2 Node::PlacedScale() const {
+  if (!covers_ || size_.x <= 0 || size_.y <= 0) return scale_;
+  const Vec2 cover = parent_ ? parent_->Size() : CanvasSize();
+  const double factor = std::max({1.0, 1.0 * cover.x / size_.x, 1.0 * cover.y / size_.y});
+  return scale_ * factor;
+}
+
+Vec2 Node::WorldPosition() const { return parent_ ? parent_->ToWorld(PlacedPosition()) : PlacedPosition(); }
+
+void Node::SetWorldPosition(Vec2 position) {
+  position_ = (parent_ ? parent_->ToLocal(position) : position) - (PlacedPosition() - position_);
+}
 
 Vec2 Node::ToWorld(Vec2 local) const {
   const Vec2 scale = DrawnScale(*this);
-  const Vec2 inParent = position_ + Rotated({local.x * scale.x, local.y * scale.y}, rotation_);
+  const Vec2 inParent = PlacedPosition() + Rotated({local.x * scale.x, local.y * scale.y}, rotation_);
   return parent_ ? parent_->ToWorld(inParent) : inParent;
 }
 
 Vec2 Node::ToLocal(Vec2 world) const {
   const Vec2 inParent = parent_ ? parent_->ToLocal(world) : world;
-  return Divided(Rotated(inParent - position_, -rotation_), DrawnScale(*this));
+  return Divided(Rotated(inParent - PlacedPosition(), -rotation_), DrawnScale(*this));
 }
 
 Rect Node::WorldRect() const {

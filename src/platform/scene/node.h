@@ -1,6 +1,7 @@
 // One object of the scene tree: a name, a placement, a rectangle, children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,16 +77,37 @@ class Node : public Object {
   // Degrees about the vertical axis, drawn as a flip.
   double Flip() const { return flip_; }
   void SetFlip(double degrees) { flip_ = degrees; }
-  Vec2 Size() const { return size_; }
-  void SetSize(Vec2 size) { size_ = size; }
+  // As it is now: what it was laid out with, and what it has grown by (see Pins).
+  Vec2 Size() const { return (pins_ & Stretching) ? size_ + Growth() : size_; }
+  void SetSize(Vec2 size) { size_ = (pins_ & Stretching) ? size - Growth() : size; }
+  Vec2 LaidOutSize() const { return size_; }
+  void SetLaidOutSize(Vec2 size) { size_ = size; }
   // Within the rectangle, from (0, 0) at its bottom left to (1, 1).
   Vec2 Pivot() const { return pivot_; }
   void SetPivot(Vec2 pivot) { pivot_ = pivot; }
+
+  // The edges of its parent's rectangle that it keeps its distance to, once that is larger than it was laid
+  // out, as the canvas is in a window of another shape. Pinned to no edge along an axis, it keeps its place
+  // from the parent's centre; pinned to two opposite edges, it grows as much as the parent. Its position
+  // stays as it was laid out, and the move is added where it is placed.
+  enum Edge : std::uint8_t { Left = 1, Right = 2, Bottom = 4, Top = 8, AllEdges = 15 };
+  int Pins() const { return pins_; }
+  void SetPins(int edges) { pins_ = static_cast<std::uint8_t>(edges & AllEdges); }
+  // Scaled up, keeping its shape, as far as it takes for its rectangle to cover its parent's, as a backdrop.
+  bool Covers() const { return covers_; }
+  void SetCovers(bool covers) { covers_ = covers; }
+  // How much larger than laid out it is, in its own units.
+  Vec2 Growth() const;
+  // Where its pivot is placed in its parent, and how much it is scaled there, after pins and covering.
+  Vec2 PlacedPosition() const;
+  Vec2 PlacedScale() const;
+
   Vec2 ToWorld(Vec2 local) const;
   Vec2 ToLocal(Vec2 world) const;
   Rect LocalRect() const {
-    const Vec2 min{-size_.x * pivot_.x, -size_.y * pivot_.y};
-    return {min, min + size_};
+    const Vec2 size = Size();
+    const Vec2 min{-size.x * pivot_.x, -size.y * pivot_.y};
+    return {min, min + size};
   }
   // The upright box around its rectangle.
   Rect WorldRect() const;
@@ -162,6 +184,9 @@ class Node : public Object {
   friend class SceneTree;
   explicit Node(std::string name);
 
+  static constexpr int Stretching = Left | Right | Bottom | Top;
+  // How much larger than laid out its parent's rectangle is, or the canvas for a root.
+  Vec2 ParentGrowth() const;
   using ComponentCast = void* (*)(Component*);
   template <class T>
   static void* Cast(Component* component) {
@@ -177,6 +202,8 @@ class Node : public Object {
   Vec2 position_;
   Vec2 scale_{1, 1};
   Vec2 size_{100, 100};
+  std::uint8_t pins_ = 0;
+  bool covers_ = false;
   Vec2 pivot_{0.5, 0.5};
   double rotation_ = 0;
   double flip_ = 0;

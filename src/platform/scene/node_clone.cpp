@@ -69,7 +69,9 @@ class TreeCopier {
     copy.SetScale(source.Scale());
     copy.SetRotation(source.Rotation());
     copy.SetFlip(source.Flip());
-    copy.SetSize(source.Size());
+    copy.SetLaidOutSize(source.LaidOutSize());
+    copy.SetPins(source.Pins());
+    copy.SetCovers(source.Covers());
     copy.SetPivot(source.Pivot());
     copy.SetOpacity(source.Opacity());
     copy.SetTakesTouches(source.TakesTouches());

@@ -53,6 +53,8 @@ class SceneTree {
 
   // For the message of a MissingObject in the same step.
   std::string lastFailedSearch;
+  // What the scenes are shown on (see canvas.h).
+  Vec2 canvas = LaidOutCanvas;
 
  private:
   using Components = std::vector<Ref<Component>>;

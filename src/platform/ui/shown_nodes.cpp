@@ -20,28 +20,15 @@ bool IsInside(const Transform& toCanvas, const Rect& rect, double radius, Vec2 p
 bool IsInside(const ClipArea& clip, Vec2 point) {
   const auto toLocal = clip.toCanvas.Inverse();
   if (!toLocal) return false;
-  Vec2 local = (*toLocal)(point);
-  if (clip.isOpenAlongX) local.x = clip.rect.Centre().x;
-  if (clip.isOpenAlongY) local.y = clip.rect.Centre().y;
-  return DistanceToEdge(clip.rect, clip.radius, local) <= 0;
-}
-
-// Upright, and reaching both edges of the canvas along an axis that it scrolls, to within half a unit.
-std::pair<bool, bool> OpenAxes(const ScrollView& view, const Transform& toCanvas, const Rect& rect) {
-  constexpr float Slack = 0.5f;
-  if (std::abs(toCanvas.xAxis.y) + std::abs(toCanvas.yAxis.x) > 1e-5) return {false, false};
-  const Rect onCanvas = toCanvas.Around(rect);
-  const Vec2 half = CanvasSize * 0.5;
-  return {view.ScrollsAlongX() && onCanvas.min.x <= -half.x + Slack && onCanvas.max.x >= half.x - Slack,
-          view.ScrollsAlongY() && onCanvas.min.y <= -half.y + Slack && onCanvas.max.y >= half.y - Slack};
+  return DistanceToEdge(clip.rect, clip.radius, (*toLocal)(point)) <= 0;
 }
 
 }  // namespace
 
 Transform ToParent(const Node& node) {
-  Vec2 scale = node.Scale();
+  Vec2 scale = node.PlacedScale();
   if (node.Flip() != 0) scale.x *= static_cast<float>(std::cos(node.Flip() * std::numbers::pi / 180));
-  return Transform::Placing(node.Position(), scale, node.Rotation());
+  return Transform::Placing(node.PlacedPosition(), scale, node.Rotation());
 }
 
 double DistanceToEdge(const Rect& rect, double radius, Vec2 point) {
@@ -88,8 +75,7 @@ void ShownNodes::ApplyComponent(const Component& component, ShownNode& shown) {
   const auto* mask = dynamic_cast<const Mask*>(&component);
   const auto* view = dynamic_cast<const ScrollView*>(&component);
   if (mask || view) {
-    const auto [alongX, alongY] = view ? OpenAxes(*view, shown.toCanvas, rect) : std::pair{false, false};
-    clips_.push_back({shown.toCanvas, rect, mask ? mask->Radius() : 0, shown.clip, alongX, alongY});
+    clips_.push_back({shown.toCanvas, rect, mask ? mask->Radius() : 0, shown.clip});
     shown.clip = static_cast<int>(clips_.size()) - 1;
   } else if (const auto* button = dynamic_cast<const Button*>(&component);
              button && purpose_ == Purpose::Drawing) {

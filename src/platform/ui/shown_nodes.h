@@ -15,11 +15,6 @@ struct ClipArea {
   double radius = 0;
   // The area around this one, or -1.
   int outer = -1;
-  // A scroll view that spans the whole canvas along the way it scrolls looks on into the window's bars that
-  // way, so that a carousel in a wider window ends at the window's edge as it does in one of the canvas's
-  // shape.
-  bool isOpenAlongX = false;
-  bool isOpenAlongY = false;
 };
 
 // A node with all that it inherits.

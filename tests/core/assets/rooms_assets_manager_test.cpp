@@ -44,7 +44,7 @@ TEST_F(RoomDownload, GoesOnWhileHiddenAndOpensTheRoomOnceShownAgain) {
   Pass(1.5);
   EXPECT_EQ(popup->ProgressBar->PlainText(), "70%");
   Click("B_Hide");
-  EXPECT_GT(popup->GetNode()->Position().x, CanvasSize.x);
+  EXPECT_GT(popup->GetNode()->Position().x, LaidOutCanvas.x);
 
   Stage::Load("BareCanvas");
   Pass(0.2);

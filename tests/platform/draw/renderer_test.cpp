@@ -9,6 +9,7 @@
 #include "platform/draw/window.h"
 #include "platform/io/device.h"
 #include "platform/motion/particles.h"
+#include "platform/scene/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ray_fan.h"
 #include "support/ui_fixture.h"
@@ -45,7 +46,7 @@ class RendererTest : public UiFixture {
     small->Add<Image>()->SetColor({0.2, 0.9, 0.3, 1});
     for (int veil = 0; veil < 3; ++veil) {
       const Ref<Image> image = Node::Create("Veil")->Add<Image>();
-      image->GetNode()->SetSize(CanvasSize);
+      image->GetNode()->SetSize(LaidOutCanvas);
       image->SetColor({1, 1, 0.5, 0.2});
     }
     return small;
@@ -66,7 +67,7 @@ class RendererTest : public UiFixture {
     return worst;
   }
 
-  // Higher than the canvas, which leaves bars.
+  // Taller than the canvas is laid out, which grows it along y.
   Bitmap screen{Bitmap::Format::Opaque, 960, 600};
   Renderer renderer;
   Bitmap whole{Bitmap::Format::Opaque, screen.Width(), screen.Height()};
@@ -75,12 +76,12 @@ class RendererTest : public UiFixture {
 TEST_F(RendererTest, DrawsWhatTheSceneSays) {
   renderer.Draw(screen);
   const std::tuple<const char*, Vec2, uint32_t> pixels[] = {
-      {"backdrop in the bar", {0, 560}, 0x0000FF}, {"sorting layer", {-800, 400}, 0x00FF00},
-      {"group opacity", {-600, 400}, 0x7F0080},    {"filled", {-354, 400}, 0xFFFFFF},
-      {"not filled", {-346, 400}, 0x0000FF},       {"swept", {-50, 350}, 0xFFFFFF},
-      {"not swept", {-50, 450}, 0x0000FF},         {"in the mask", {495, 400}, 0xFF0000},
-      {"mask's corner", {485, 485}, 0x0000FF},     {"border", {-784, 0}, 0xFFFFFF},
-      {"past the border", {-776, 0}, 0x00FF00},    {"turned and tinted", {60, 0}, 0xFF00FF},
+      {"covering backdrop", {0, 560}, 0x0000FF}, {"sorting layer", {-800, 400}, 0x00FF00},
+      {"group opacity", {-600, 400}, 0x7F0080},  {"filled", {-354, 400}, 0xFFFFFF},
+      {"not filled", {-346, 400}, 0x0000FF},     {"swept", {-50, 350}, 0xFFFFFF},
+      {"not swept", {-50, 450}, 0x0000FF},       {"in the mask", {495, 400}, 0xFF0000},
+      {"mask's corner", {485, 485}, 0x0000FF},   {"border", {-784, 0}, 0xFFFFFF},
+      {"past the border", {-776, 0}, 0x00FF00},  {"turned and tinted", {60, 0}, 0xFF00FF},
       {"turned away", {46, 46}, 0x0000FF}};
   for (const auto& [what, point, color] : pixels) EXPECT_EQ(ColorAt(point), color) << what;
 
@@ -90,63 +91,19 @@ TEST_F(RendererTest, DrawsWhatTheSceneSays) {
   for (const uint32_t ink : {0xFFFFFF, 0xFFFF00, 0xFF0000}) EXPECT_GT(Count("Words", ink), 200) << ink;
 }
 
-// A wide window: the backdrop goes on, mirrored, into the bars; what does not span the canvas stays in it.
-TEST_F(RendererTest, WhatSpansTheCanvasCarriesOnIntoTheBars) {
-  // Wide bands, so that smoothing leaves the middle of each one its own colour.
-  Bitmap stripes(Bitmap::Format::Opaque, 64, 1);
-  const std::array<Color, 8> colors = {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}, Color{1, 1, 0},
-                                       Color{0, 1, 1}, Color{1, 0, 1}, Color{1, 1, 1}, Color{0.5, 0, 0}};
-  for (int x = 0; x < 8; ++x) stripes.Fill({x * 8, 0, x * 8 + 8, 1}, colors[x]);
-  Find<Image>("Back")->SetSprite(Sprite::FromBytes(EncodePng(stripes)));
-  Find<Image>("Back")->SetColor(White);
-  Find("Front")->SetPosition({-950, 0});
+// A wide window gives a wider canvas: the backdrop covers it, what is pinned to a corner keeps to it, and a
+// carousel pinned to both sides reaches the window's edges and takes touches there.
+TEST_F(RendererTest, AWindowOfAnotherShapeShowsAGrownCanvas) {
   screen = Bitmap(Bitmap::Format::Opaque, 1260, 360);
   renderer.Draw(screen, Renderer::Quality::Sharpest);
-
-  // Each stripe is 240 units wide; the bars, 930.
-  for (const float x : {-840.0f, -600.0f, -360.0f})
-    EXPECT_EQ(ColorAt({-1920 - x, 200}), ColorAt({x, 200})) << x;
-  for (const float x : {840.0f, 600.0f, 360.0f}) EXPECT_EQ(ColorAt({1920 - x, 200}), ColorAt({x, 200})) << x;
-  EXPECT_EQ(ColorAt({-1320, 200}), 0x00FF00u);
-  EXPECT_EQ(ColorAt({-950, 0}), 0x00FF00u);
-  EXPECT_EQ(ColorAt({-990, 0}), ColorAt({-930, 200})) << "the front square stays on the canvas";
-
-  // A header with holes goes on too; a whole picture with holes, such as a table, does not.
-  Find<Image>("Back")->SetSprite(Resources().LoadSprite("UiTests/Band"));
-  Find("Back")->SetSize({1920, 200});
-  renderer.Draw(screen, Renderer::Quality::Sharpest);
-  EXPECT_EQ(ColorAt({-1200, 80}), 0xFFFF00u);
-  EXPECT_EQ(ColorAt({1200, 80}), 0xFFFF00u);
-  EXPECT_EQ(ColorAt({-1200, -80}), 0u);
-  Find("Back")->SetSize({1920, 1080});
-  renderer.Draw(screen, Renderer::Quality::Sharpest);
-  EXPECT_EQ(ColorAt({-1200, 300}), 0u);
-}
-
-// A carousel across the canvas goes on into the bars beside it, and what shows there takes touches; a list
-// that scrolls only up and down stays within the canvas.
-TEST_F(RendererTest, ACarouselAcrossTheCanvasGoesOnIntoTheBarsBesideIt) {
-  screen = Bitmap(Bitmap::Format::Opaque, 1260, 360);
-  renderer.Draw(screen, Renderer::Quality::Sharpest);
-  EXPECT_EQ(ColorAt({1100, -450}), 0xFFFF00u);
-  EXPECT_EQ(ColorAt({-1100, -450}), ColorAt({1100 - 1920, -450 + 100})) << "the backdrop, mirrored";
+  ASSERT_EQ(CanvasSize(), (Vec2{3780, 1080}));
+  EXPECT_EQ(ColorAt({-1800, 300}), 0x0000FFu) << "the backdrop covers the canvas";
+  EXPECT_EQ(ColorAt({-1830, 500}), 0xFF00FFu) << "pinned to the top left";
+  EXPECT_EQ(ColorAt({1100, -450}), 0xFFFF00u) << "the carousel goes on";
   ASSERT_TRUE(Input::HitTest({1100, -450}));
   EXPECT_EQ(Input::HitTest({1100, -450})->Name(), "PastTheRight");
-  EXPECT_FALSE(Input::HitTest({-1100, -450}));
-  EXPECT_FALSE(Input::HitTest({1100, -350})) << "above the carousel";
-}
-
-// A lobby's bar is a band across the canvas: drawn on past the canvas's top, it shows in the bar above.
-TEST_F(RendererTest, ABandDrawnPastTheCanvasShowsInTheBarBeyondIt) {
-  const Ref<Node> band = Node::Create("Band");
-  band->SetSize({1920, 200});
-  band->Add<Image>()->SetColor(Color{1, 0, 0});
-  for (const auto& [top, color] : {std::pair{700, 0xFF0000u}, std::pair{540, 0x0000FFu}}) {
-    band->SetPosition({0, top - 100.0f});
-    renderer.Draw(screen, Renderer::Quality::Sharpest);
-    EXPECT_EQ(ColorAt({0, 520}), 0xFF0000u) << top;
-    EXPECT_EQ(ColorAt({0, 560}), color) << "in the bar above, for a band up to " << top;
-  }
+  const Ref<Node> hit = Input::HitTest({-1100, -450});
+  EXPECT_TRUE(!hit || hit->Name() != "PastTheLeft") << "a list that scrolls up and down is not pinned";
 }
 
 TEST_F(RendererTest, EmojiComeInColour) {
