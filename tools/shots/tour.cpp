@@ -54,9 +54,7 @@ constexpr double Settle = 1;
 
 const std::vector<WindowShape>& WindowShapes() {
   static const std::vector<WindowShape> shapes = {
-      {"", 1280, 720},
-      {"-4x3", 960, 720},
-      {"-21x9", 1680, 720},
+      {"", 1280, 720}, {"-16x10", 1152, 720}, {"-4x3", 960, 720}, {"-5x4", 900, 720}, {"-21x9", 1680, 720},
   };
   return shapes;
 }
