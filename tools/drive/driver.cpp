@@ -4,6 +4,7 @@
 #include "core/scenes/scene_loader.h"
 #include "core/session/player_stats.h"
 #include "platform/draw/window.h"
+#include "platform/scene/canvas.h"
 #include "platform/ui/input.h"
 #include "server/direct_network.h"
 #include "server/services.h"
@@ -242,9 +243,12 @@ Json Driver::Tree(const std::string& target) {
   return list;
 }
 
+// The picture shows the canvas in that window's shape; the game then goes on in its own.
 void Driver::Shot(const FilePath& file, int width, int height) {
   MakeCurrent();
+  const Vec2 canvas = CanvasSize();
   Window({.width = width, .height = height, .isOffscreen = true}).SaveScreenshot(file);
+  FitCanvasTo(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
 }
 
 std::string Driver::Situation() {
