@@ -28,6 +28,8 @@ constexpr auto BingoDaily = "op:BingoDailyBonusLobby.OpenDailyBonusPopup";
 constexpr auto CollectDaily = "DailyCollectButton";
 constexpr auto CloseDaily = "op:DailyBonusPopup.ClosePopup";
 constexpr auto CollectWeek = "op:FirstWeekDailybonus.Collect";
+constexpr auto Gifts = "GiftsNotification";
+constexpr auto CloseGifts = "op:Gifts.CloseGiftsPopup";
 
 // The run begins on 26 December at 12:00 UTC, which is 21:00 here.
 class Bonuses : public Journey {
@@ -410,13 +412,44 @@ TEST_F(Bonuses, APromotionDoublesWhatIsAnnouncedAndPaid) {
   EXPECT_EQ(TextOf("DailyCollectMessage"), "Your $60,000 Daily Bonus is ready");
   Tap(CloseDaily);
 
-  // The twin popup announces the plain amount.
-  Resources().LoadTemplate("Prefabs/Gifts").Create(Find("AdditionalObjects"));
-  Wait(1.1);
+  // The lobby's gifts announce the plain amount.
+  OpenDailyPopup(Gifts);
   EXPECT_EQ(TextOf("DailyCollectMessage"), "Your $30,000 Daily Bonus is ready");
   Tap(CollectDaily);
   Wait(4);
   ExpectAllAgreeOn(114'000);
+}
+
+// The lobby's gifts are one more way to the daily bonus, for one look a visit.
+TEST_F(Bonuses, TheLobbysGiftsCollectTheDailyBonusAndLeaveWithTheirPopup) {
+  StartAsRegular();
+  OpenDailyPopup(Gifts);
+  Snap("gifts");
+  Tap(CollectDaily);
+  Wait(4);
+  ExpectAllAgreeOn(80'000);
+  EXPECT_EQ(DaysTicked(), 1);
+  EXPECT_FALSE(IsShown(Gifts));
+  Tap(CloseGifts);
+  UntilGone("Gifts");
+  EXPECT_FALSE(IsShown(Gifts));
+  // The daily button shows the same wait.
+  OpenDailyPopup(CardsDaily);
+  EXPECT_EQ(TextOf("DailyCollectMessage"), "Come back tomorrow for a BIGGER Daily Bonus");
+  Tap(CloseDaily);
+
+  // Closed unopened, they go all the same, and come back with the next visit.
+  GoToBingo();
+  Tap("op:BingoLobbyLogic.GoToPoker");
+  UntilScene("MainMenu");
+  SettleInLobby(*this);
+  OpenDailyPopup(Gifts);
+  EXPECT_TRUE(IsShown("DailyCountDown"));
+  Tap(CloseGifts);
+  UntilGone("Gifts");
+  Wait(1);
+  EXPECT_FALSE(IsShown(Gifts));
+  ExpectAllAgreeOn(80'000);
 }
 
 TEST_F(Bonuses, ALostReplyIsAskedForAgainAndCountsOnce) {
@@ -463,9 +496,9 @@ TEST_F(Bonuses, ARefusedCollectCreditsNothing) {
   StartAsRegular();
   const Fault refusal = Fault::Answer(200, R"({"error": "No", "bonusAmount": 777, "bonusStreak": 2})");
   Network().Script("bonus/daily", refusal, 2);
-  for (const char* popup : {"Prefabs/Gifts", "Prefabs/DailyBonus"}) {
-    const Ref<Node> node = Resources().LoadTemplate(popup).Create(Find("AdditionalObjects"));
-    Wait(1.1);
+  for (const char* button : {Gifts, CardsDaily}) {
+    OpenDailyPopup(button);
+    const Ref<Node> node = Find(button == Gifts ? "Gifts" : "DailyBonus");
     Tap(CollectDaily);
     Wait(4);
     ExpectAllAgreeOn(50'000);

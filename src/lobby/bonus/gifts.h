@@ -5,7 +5,7 @@
 
 namespace lobby {
 
-// "Prefabs/Gifts". A collect shrinks the scene's "GiftsNotification" away.
+// The card lobby's "Gifts", behind its button "GiftsNotification", which a collect shrinks away.
 class Gifts : public DailyBonusSheet {
  public:
   void Declare(Declaration& declare) override;
