@@ -383,6 +383,30 @@ TEST_F(BingoTutorial, MaxSkippedWithTheBonusesOutPutsThemBack) {
   EXPECT_TRUE(IsUsable("op:BingoLobbyBonusesButton.Click"));
 }
 
+// The page of the bonuses offers the daily popup, which shows above the story until it is closed.
+TEST_F(BingoTutorial, MaxOpensTheDailyBonusOverTheStory) {
+  StartInLobby(*this, {.tutorialsDone = false});
+  TapWhenUsable("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  UntilUsable("op:BingoLobbyTutorial.Next");
+  EXPECT_FALSE(IsShown("op:BingoLobbyTutorial.OpenDailyBonusPopup"));
+  for (int page = 1; page <= 5; ++page) Tap("op:BingoLobbyTutorial.Next");
+  TapWhenUsable("op:BingoLobbyTutorial.OpenDailyBonusPopup");
+  UntilUsable("op:DailyBonusPopup.ClosePopup");
+  Wait(1);
+  Snap("bingo-story-daily");
+  EXPECT_FALSE(IsUsable("op:BingoLobbyTutorial.Next"));
+  Tap("op:DailyBonusPopup.ClosePopup");
+  UntilGone("DailyBonus");
+
+  // The story goes on where it was.
+  Tap("op:BingoLobbyTutorial.Next");
+  EXPECT_TRUE(IsShown("ParisIcon"));
+  Tap("op:BingoLobbyTutorial.Next");
+  Wait(1);
+  EXPECT_FALSE(Find("BingoLobbyTutorial(Clone)"));
+}
+
 // A newcomer's first ten minutes, from an empty data folder, by taps and drags alone.
 TEST_F(BingoTutorial, ANewcomerLearnsBothGamesFromTheTutorialsAlone) {
   SignUp(*this);

@@ -9,6 +9,9 @@ namespace {
 
 // The lobby's tray of free bonuses.
 constexpr auto BonusesName = "BingoBonuses";
+// The story's own layer, and the one it steps down to while a popup that it opened is up.
+constexpr auto OwnLayer = "Tutorial";
+constexpr auto BehindPopupsLayer = "Top";
 
 std::string Red(std::string_view words) { return fmt::format("<color=\"#c5092e\">{}</color>", words); }
 
@@ -47,7 +50,13 @@ void BingoLobbyTutorial::Start() {
   BingoLobbyBackgroundLoader::Shared().IsShowArrows = false;
   Bonuses = Find(BonusesName);
   if (Bonuses) BonusesIndex = Bonuses->SiblingIndex();
+  EventManager::StartListening(eventNames::OpenDailyBonusPopup, {this, &BingoLobbyTutorial::StepBehindPopup});
+  EventManager::StartListening(eventNames::CloseDailyBonusPopup, {this, &BingoLobbyTutorial::StepForward});
 }
+
+void BingoLobbyTutorial::StepBehindPopup() { GetNode()->SetSortingLayer(BehindPopupsLayer); }
+
+void BingoLobbyTutorial::StepForward() { GetNode()->SetSortingLayer(OwnLayer); }
 
 void BingoLobbyTutorial::Next() {
   if (++Step > LastStep) return Skip();

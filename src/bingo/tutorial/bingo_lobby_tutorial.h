@@ -37,6 +37,9 @@ class BingoLobbyTutorial : public Component {
 
  private:
   void PutBonusesBack();
+  // The story is drawn above the lobby's popups; the daily popup that page 5 offers must lie above it.
+  void StepBehindPopup();
+  void StepForward();
 };
 
 }  // namespace bingo
