@@ -139,13 +139,18 @@ TEST_F(BingoMap, KeepsThePlayerOutOfRoomsUnderMaintenanceOrTooNew) {
   ChangeRoom(1001, [](BingoRoomConfig& room) { room.MinimalAndroidVersion = INT_MAX; });
   ReloadLobby();
 
-  Tap("1000");
+  // The warning takes the tap of a room that cannot be played: it greys the room, and opens nothing but the
+  // update popup.
+  EXPECT_FALSE(IsShown("1000/Overlay"));
+  Tap("1000/Warning");
   Wait(1);
-  EXPECT_TRUE(IsShown("1000/Warning"));
+  EXPECT_TRUE(IsShown("1000/Overlay/Closed"));
   EXPECT_FALSE(IsShown("RoomInfoPopup"));
-  Tap("1001");
+  Snap("bingo-room-closed");
   EXPECT_EQ(TextOf("1001/Warning/Message"), "UPDATE NEEDED");
+  Tap("1001/Warning");
   UntilUsable("op:VersionControl.UpdateVersion");
+  EXPECT_TRUE(IsShown("1001/Overlay"));
 }
 
 TEST_F(BingoMap, ARoomWithoutAConfigurationFetchesTheRoomsAgain) {
