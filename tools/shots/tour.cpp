@@ -245,6 +245,12 @@ void Tour::Bonuses(Driver& driver) {
   driver.Wait(3);
   driver.TapWhenUsable("op:DailyBonusPopup.ClosePopup");
   SettleInLobby(driver);
+  // The lobby's gifts, waiting for the next day as the daily bonus does.
+  driver.TapWhenUsable("GiftsNotification");
+  driver.Wait(1.1);
+  Snap(driver, "gifts");
+  driver.Tap("op:Gifts.CloseGiftsPopup");
+  driver.UntilGone("Gifts");
 
   // Four hourly bonuses, an hour apart, and then the Wildo's scratch card.
   for (int collect = 1; collect <= 4; ++collect) {
@@ -395,7 +401,14 @@ void Tour::BingoTutorial(Driver& driver) {
   driver.UntilUsable("op:BingoLobbyTutorial.Next");
   driver.Wait(Settle);
   Snap(driver, "bingo-story");
-  for (int page = 0; page < 7; ++page) driver.TapWhenUsable("op:BingoLobbyTutorial.Next");
+  for (int page = 0; page < 5; ++page) driver.TapWhenUsable("op:BingoLobbyTutorial.Next");
+  driver.TapWhenUsable("op:BingoLobbyTutorial.OpenDailyBonusPopup");
+  driver.UntilUsable("op:DailyBonusPopup.ClosePopup");
+  driver.Wait(Settle);
+  Snap(driver, "bingo-story-daily");
+  driver.Tap("op:DailyBonusPopup.ClosePopup");
+  driver.UntilGone("DailyBonus");
+  for (int page = 5; page < 7; ++page) driver.TapWhenUsable("op:BingoLobbyTutorial.Next");
   SettleInLobby(driver);
   OpenBingoRoom(driver, 1000);
   driver.Tap(BingoPlayButton);
