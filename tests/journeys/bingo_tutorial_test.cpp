@@ -383,25 +383,36 @@ TEST_F(BingoTutorial, MaxSkippedWithTheBonusesOutPutsThemBack) {
   EXPECT_TRUE(IsUsable("op:BingoLobbyBonusesButton.Click"));
 }
 
-// The page of the bonuses offers the daily popup, which shows above the story until it is closed.
+// On the page of the bonuses both the lifted tray and the story's own button open the daily popup, which
+// shows above the story until it is closed.
 TEST_F(BingoTutorial, MaxOpensTheDailyBonusOverTheStory) {
+  constexpr auto Close = "op:DailyBonusPopup.ClosePopup";
   StartInLobby(*this, {.tutorialsDone = false});
   TapWhenUsable("op:LobbyLogic.GoToBingo");
   UntilScene("BingoLobby");
   UntilUsable("op:BingoLobbyTutorial.Next");
   EXPECT_FALSE(IsShown("op:BingoLobbyTutorial.OpenDailyBonusPopup"));
   for (int page = 1; page <= 5; ++page) Tap("op:BingoLobbyTutorial.Next");
+  TapWhenUsable("op:BingoLobbyBonusesButton.Click");
+  Wait(1);
+  Snap("bingo-story-tray");
+  Tap("op:BingoDailyBonusLobby.OpenDailyBonusPopup");
+  UntilUsable(Close);
+  Tap(Close);
+  UntilGone("DailyBonus");
+
   TapWhenUsable("op:BingoLobbyTutorial.OpenDailyBonusPopup");
-  UntilUsable("op:DailyBonusPopup.ClosePopup");
+  UntilUsable(Close);
   Wait(1);
   Snap("bingo-story-daily");
   EXPECT_FALSE(IsUsable("op:BingoLobbyTutorial.Next"));
-  Tap("op:DailyBonusPopup.ClosePopup");
+  Tap(Close);
   UntilGone("DailyBonus");
 
-  // The story goes on where it was.
+  // The story goes on where it was, and the tray goes back to its own layers.
   Tap("op:BingoLobbyTutorial.Next");
   EXPECT_TRUE(IsShown("ParisIcon"));
+  EXPECT_EQ(Find("TrayRail")->SortingLayer(), "Top");
   Tap("op:BingoLobbyTutorial.Next");
   Wait(1);
   EXPECT_FALSE(Find("BingoLobbyTutorial(Clone)"));

@@ -64,7 +64,7 @@ void BingoLobbyTutorial::Next() {
   if (Step == BonusesStep) {
     FocusedOverlay->SetActive(false);
     MockBackground->SetActive(false);
-    if (Bonuses) Bonuses->SetParent(GetNode());
+    LiftBonuses();
     Step5->SetActive(true);
   } else if (Step == LastStep) {
     PutBonusesBack();
@@ -74,10 +74,25 @@ void BingoLobbyTutorial::Next() {
   }
 }
 
+void BingoLobbyTutorial::LiftBonuses() {
+  if (!Bonuses) return;
+  Bonuses->SetParent(GetNode());
+  std::vector<Ref<Node>> parts = Bonuses->Descendants();
+  parts.push_back(Bonuses);
+  for (const Ref<Node>& part : parts) {
+    if (part->SortingLayer().empty()) continue;
+    bonusesLayers_.emplace_back(part, part->SortingLayer());
+    part->SetSortingLayer("");
+  }
+}
+
 void BingoLobbyTutorial::PutBonusesBack() {
   if (!Bonuses || !Bonuses->IsUnder(GetNode())) return;
   Bonuses->SetParent(Find("Canvas"));
   Bonuses->SetSiblingIndex(BonusesIndex);
+  for (const auto& [part, layer] : std::exchange(bonusesLayers_, {})) {
+    if (part) part->SetSortingLayer(layer);
+  }
 }
 
 void BingoLobbyTutorial::Skip() {

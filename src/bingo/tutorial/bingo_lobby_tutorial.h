@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bingo/prelude.h"
@@ -36,10 +37,14 @@ class BingoLobbyTutorial : public Component {
   int BonusesIndex = 0;
 
  private:
+  // In front of the story the tray's parts give up their own layers, so that they all show above it.
+  void LiftBonuses();
   void PutBonusesBack();
   // The story is drawn above the lobby's popups; the daily popup that page 5 offers must lie above it.
   void StepBehindPopup();
   void StepForward();
+
+  std::vector<std::pair<Ref<Node>, std::string>> bonusesLayers_;
 };
 
 }  // namespace bingo
