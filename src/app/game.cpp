@@ -14,6 +14,19 @@ namespace {
 
 uint64_t SeedOf(const Settings& settings) { return settings.seed ? *settings.seed : std::random_device()(); }
 
+// As the window was left in the last run, but for what the flags say. A size asked for is a window's.
+WindowOptions KeptWindow(const Settings& settings) {
+  const WindowPlace kept = KeptWindowPlace();
+  WindowOptions options{.corner = kept.corner, .isFullscreen = kept.isFullscreen, .keepsPlace = true};
+  if (const auto size = settings.window ? settings.window : kept.size) {
+    options.width = size->width;
+    options.height = size->height;
+  }
+  if (settings.window) options.isFullscreen = false;
+  if (settings.isFullscreen) options.isFullscreen = true;
+  return options;
+}
+
 // The stand-in on a loopback port of this process.
 struct OwnServices {
   explicit OwnServices(const Settings& settings)
@@ -54,10 +67,12 @@ std::unique_ptr<Application> CreateGame(const Settings& settings, const Surround
 }
 
 void PlayInWindow(const Settings& settings) {
-  Window window;
   Surroundings surroundings = Surroundings::Real(settings, settings.servicesUrl);
   surroundings.printsLog = true;
   const std::unique_ptr<Application> game = CreateGame(settings, surroundings);
+  // It keeps its place in the game's preferences.
+  game->MakeCurrent();
+  Window window(KeptWindow(settings));
   if (!settings.NeedsOwnServices()) return RunInWindow(*game, window);
 
   // Only now, with the data folder locked: starting up, the services settle games they find unfinished.

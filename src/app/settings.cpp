@@ -25,6 +25,18 @@ void AddFlags(CLI::App& flags, Settings& settings) {
   flags.add_option("--seed", settings.seed, "Makes the run's random choices repeatable");
   flags.add_option("--scene", settings.scene, "Open this scene first");
   flags.add_flag("--editor", settings.build.isEditor, "The short timings of an editor run");
+  const auto readWindow = [&settings](const std::string& text) {
+    settings.window = WindowSize::Parse(text);
+    if (!settings.window) {
+      throw CLI::ValidationError("--window",
+                                 fmt::format("\"{}\" is no window size, such as 1280x720, of {}x{} "
+                                             "at least",
+                                             text, SmallestWindow.width, SmallestWindow.height));
+    }
+  };
+  flags.add_option_function<std::string>("--window", readWindow, "The window's size, such as 1280x720")
+      ->type_name("WxH");
+  flags.add_flag("--fullscreen", settings.isFullscreen, "Start in full screen (F11 or Alt+Enter toggles it)");
 
   for (const ServiceSettings::Flag& flag : ServiceSettings::Flags()) {
     const std::string name(flag.name);

@@ -9,6 +9,7 @@
 
 #include "app/prelude.h"
 #include "core/config/service_settings.h"
+#include "platform/draw/window_place.h"
 #include "platform/io/program.h"
 
 namespace app {
@@ -32,6 +33,9 @@ struct Settings {
   std::optional<uint64_t> seed;
   // Opened in place of the first scene.
   std::string scene;
+  // The window's size, in place of the one it kept; the driver lays its scenes out for its shape.
+  std::optional<WindowSize> window;
+  bool isFullscreen = false;
 };
 
 // Gives nothing when the flags only asked for help, which has then been printed. Throws, with one clear

@@ -39,4 +39,23 @@ TEST(Settings, AFlagHoldsOverTheFileAndASingleAddressOverTheBase) {
   EXPECT_EQ(services.bucketUrl, "http://127.0.0.1:9/bucket/");
 }
 
+TEST(Settings, TheWindowsSizeAndFullScreenComeFromAFlagOrTheFile) {
+  EXPECT_EQ(Parse({}).window, std::nullopt);
+  EXPECT_FALSE(Parse({}).isFullscreen);
+  const Settings flags = Parse({"--window", "1024x768", "--fullscreen"});
+  EXPECT_EQ(flags.window, (WindowSize{1024, 768}));
+  EXPECT_TRUE(flags.isFullscreen);
+
+  const TemporaryFolder folder;
+  const FilePath file = folder.Path() / "kestrune.conf";
+  WriteFile(file, "window = 2560x1080\nfullscreen = true\n");
+  const Settings fromFile = Parse({"--settings", file.string()});
+  EXPECT_EQ(fromFile.window, (WindowSize{2560, 1080}));
+  EXPECT_TRUE(fromFile.isFullscreen);
+
+  for (const auto* size : {"1024", "1024x-768", "100x50"}) {
+    EXPECT_THROW(Parse({"--window", size}), std::exception) << size;
+  }
+}
+
 }  // namespace

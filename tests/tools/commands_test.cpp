@@ -1,5 +1,6 @@
 #include "drive/commands.h"
 
+#include "platform/scene/canvas.h"
 #include "support/journey.h"
 
 namespace {
@@ -50,6 +51,13 @@ TEST_F(DriveCommands, ScrollsATargetIntoViewBeforeTappingIt) {
   Find<Button>("LastRow")->Clicked.Add({RunOwner(), [&taps] { ++taps; }});
   Tap("LastRow");
   EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DriveCommands, LaysTheScenesOutForTheWindowOfTheSettings) {
+  EXPECT_EQ(CanvasSize(), LaidOutCanvas);
+  GetSettings().window = WindowSize{960, 720};
+  Restart();
+  EXPECT_EQ(CanvasSize(), Vec2(1920, 1440));
 }
 
 TEST_F(DriveCommands, TypingReplacesTheFieldsText) {

@@ -49,7 +49,13 @@ void Driver::StartGame() {
                         engineErrors_.push_back({line.message, line.trace, UtcNow()});
                       if (logWatch_) logWatch_(line.message + " " + line.trace);
                     }});
+  FitOwnCanvas();
   Step();
+}
+
+// A window fits the canvas itself, in each step.
+void Driver::FitOwnCanvas() {
+  if (!hands_ && settings_.window) FitCanvasTo(settings_.window->width, settings_.window->height);
 }
 
 void Driver::EndGame() {
@@ -64,9 +70,12 @@ void Driver::Restart(const std::function<void()>& whileEnded) {
   StartGame();
 }
 
-void Driver::ShowInWindow(int width, int height) {
+void Driver::ShowInWindow() { ShowInWindow(settings_.window.value_or(WindowSize{1280, 720})); }
+
+void Driver::ShowInWindow(WindowSize size) {
   MakeCurrent();
-  hands_ = std::make_unique<WindowHands>(width, height);
+  hands_.reset();
+  hands_ = std::make_unique<WindowHands>(size.width, size.height);
   Step();
 }
 
@@ -241,6 +250,11 @@ Json Driver::Tree(const std::string& target) {
     DescribeShown(root, list);
   }
   return list;
+}
+
+void Driver::Shot(const FilePath& file) {
+  const WindowSize size = settings_.window.value_or(WindowSize{1920, 1080});
+  Shot(file, size.width, size.height);
 }
 
 // The picture shows the canvas in that window's shape; the game then goes on in its own.

@@ -29,10 +29,13 @@ class Driver {
   explicit Driver(Settings settings, std::shared_ptr<World> world = nullptr);
   ~Driver();
 
-  // From now on in a window on the display, played by real pointer and key events; Xvfb will do.
-  void ShowInWindow(int width = 1280, int height = 720);
+  // From now on in a window on the display, played by real pointer and key events; Xvfb will do. Of the size
+  // that the settings give, or else 1280 x 720.
+  void ShowInWindow();
+  void ShowInWindow(WindowSize size);
   // Empty unless the game is in a window.
   const WindowHands* Hands() const { return hands_.get(); }
+  WindowHands* Hands() { return hands_.get(); }
 
   void Step();
   void Wait(double seconds);
@@ -68,7 +71,9 @@ class Driver {
   std::string TextOf(const std::string& target);
   Json Pref(const std::string& key);
   Json Tree(const std::string& target = "");
-  void Shot(const FilePath& file, int width = 1920, int height = 1080);
+  // Of the size that the settings give the window, or else 1920 x 1080.
+  void Shot(const FilePath& file);
+  void Shot(const FilePath& file, int width, int height);
 
   // Of all this driver's runs: the error records sent, and the errors in the engine log.
   const std::vector<ErrorRecord>& Errors() const { return errors_; }
@@ -94,6 +99,8 @@ class Driver {
 
  private:
   void StartGame();
+  // Without a window, the canvas takes the shape of the one in the settings.
+  void FitOwnCanvas();
   void EndGame();
   void Note(std::string command);
   Ref<Node> FirstShown(const std::string& target);

@@ -8,6 +8,7 @@
 #include "platform/audio/speakers.h"
 #include "platform/draw/renderer.h"
 #include "platform/run/application.h"
+#include "platform/run/engine_log.h"
 #include "platform/scene/canvas.h"
 #include "platform/ui/input.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 // After a longer stall the game goes on from where it was, and does not race to catch up.
 constexpr int MostStepsAFrame = 15;
+// A window that is being dragged or resized is kept only once it has been still this long.
+constexpr uint64_t StillMilliseconds = 500;
 
 bool IsSet(const char* variable) {
   const char* value = SDL_getenv(variable);
@@ -48,6 +51,38 @@ struct Video {
   Video(const Video&) = delete;
 };
 
+bool TogglesFullscreen(const SDL_KeyboardEvent& event) {
+  const SDL_Keycode key = event.keysym.sym;
+  return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT));
+}
+
+// The displays' whole areas, and the usable part of each: all of it where the system names no part.
+struct Displays {
+  Displays() {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+      SDL_Rect usable = bounds;
+      if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = bounds;
+      whole.push_back({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h});
+      usableAreas.push_back({usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+    }
+    if (whole.empty()) ThrowNoDisplay("the display has no screens");
+  }
+
+  std::vector<PixelRect> whole;
+  std::vector<PixelRect> usableAreas;
+};
+
+// What the window's frame adds on each side.
+struct Borders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
 std::optional<Input::Key> KeyOf(const SDL_KeyboardEvent& event) {
   using enum Input::Key;
   static const std::map<SDL_Keycode, Input::Key> plain = {
@@ -72,6 +107,12 @@ struct Window::State {
   Vec2 mouse;
   // Touches are numbered from 1; the mouse is finger 0.
   std::map<SDL_FingerID, int> fingers;
+  bool keepsPlace = false;
+  // As it is now, as it was last kept, and when it last changed.
+  WindowPlace place;
+  WindowPlace kept;
+  uint64_t changedAt = 0;
+  bool isClosing = false;
 
   Vec2 Size() const {
     int width = 0;
@@ -109,9 +150,51 @@ struct Window::State {
     }
   }
 
+  // Out of full screen, the window goes back to the size and place that it had before, which SDL alone
+  // does not always do.
+  void ToggleFullscreen() {
+    const bool isFullscreen = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window.get(), isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      EngineLog::Warning(fmt::format("The window cannot change to or from full screen ({})", SDL_GetError()));
+    if (isFullscreen && place.size) SDL_SetWindowSize(window.get(), place.size->width, place.size->height);
+    if (isFullscreen && place.corner)
+      SDL_SetWindowPosition(window.get(), place.corner->left, place.corner->top);
+    renderer.Invalidate();
+  }
+
+  // Follows what the player does to the window, and keeps it once it has come to rest, or at once when the
+  // game is closing.
+  void FollowPlace() {
+    const uint32_t flags = SDL_GetWindowFlags(window.get());
+    WindowPlace now = place;
+    now.isFullscreen = flags & SDL_WINDOW_FULLSCREEN;
+    if (!(flags &
+          (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) {
+      const Vec2 size = Size();
+      now.size = WindowSize{static_cast<int>(size.x), static_cast<int>(size.y)};
+      WindowCorner corner;
+      SDL_GetWindowPosition(window.get(), &corner.left, &corner.top);
+      now.corner = corner;
+    }
+    if (now != place) {
+      place = now;
+      changedAt = SDL_GetTicks64();
+    }
+    if (!keepsPlace || place == kept || (!isClosing && SDL_GetTicks64() - changedAt < StillMilliseconds))
+      return;
+    try {
+      KeepWindowPlace(place);
+      kept = place;
+    } catch (const std::exception& error) {
+      EngineLog::Exception(error);
+      keepsPlace = false;
+    }
+  }
+
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
+        isClosing = true;
         return QuitApplication();
       case SDL_WINDOWEVENT:
         return HandleWindow(event.window);
@@ -130,7 +213,11 @@ struct Window::State {
       case SDL_FINGERUP:
         return HandleTouch(event.tfinger);
       case SDL_KEYDOWN:
-        if (const auto key = KeyOf(event.key)) Input::PressKey(*key);
+        if (TogglesFullscreen(event.key)) {
+          if (!event.key.repeat) ToggleFullscreen();
+        } else if (const auto key = KeyOf(event.key)) {
+          Input::PressKey(*key);
+        }
         return;
       case SDL_TEXTINPUT:
         return Input::Type(event.text.text);
@@ -164,16 +251,59 @@ struct Window::State {
 };
 
 Window::Window(const WindowOptions& options) : state_(std::make_unique<State>()) {
+  const std::optional<WindowSize> asked = options.width > 0 && options.height > 0
+                                              ? std::optional(WindowSize{options.width, options.height})
+                                              : std::nullopt;
   if (options.isOffscreen) {
-    state_->screen.emplace(Bitmap::Format::Opaque, options.width, options.height);
+    const WindowSize size =
+        asked.value_or(WindowSize{static_cast<int>(LaidOutCanvas.x), static_cast<int>(LaidOutCanvas.y)});
+    state_->screen.emplace(Bitmap::Format::Opaque, size.width, size.height);
     return;
   }
   state_->video.emplace();
-  state_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  const Displays displays;
+  std::optional<WindowCorner> corner = options.corner;
+  std::optional<int> display;
+  if (corner) {
+    const WindowSize size = asked.value_or(SmallestWindow);
+    display = DisplayUnder({corner->left, corner->top, corner->left + size.width, corner->top + size.height},
+                           displays.whole);
+  }
+  if (!display) corner.reset();
+  const PixelRect usable = displays.usableAreas[display.value_or(0)];
+  // What fits within the usable area once the frame is around it.
+  const auto fitting = [&](const Borders& borders) {
+    const WindowSize area{usable.Width() - borders.left - borders.right,
+                          usable.Height() - borders.top - borders.bottom};
+    return asked ? ShrunkToFit(*asked, area) : LargestWidescreen(area);
+  };
+  const WindowSize size = fitting({});
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display.value_or(0)));
+  state_->window.reset(SDL_CreateWindow(options.title.c_str(), corner ? corner->left : centred,
+                                        corner ? corner->top : centred, size.width, size.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                            (options.isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!state_->window) ThrowNoDisplay(SDL_GetError());
-  SDL_SetWindowMinimumSize(state_->window.get(), 320, 180);
+  SDL_Window* window = state_->window.get();
+  SDL_SetWindowMinimumSize(window, SmallestWindow.width, SmallestWindow.height);
+  SDL_ShowWindow(window);
+
+  // The frame is known only once the window is shown. A window that it pushes past the usable area is made
+  // smaller, and one whose place was not given is centred, frame and all.
+  Borders borders;
+  if (!options.isFullscreen &&
+      SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0) {
+    const WindowSize framed = fitting(borders);
+    if (framed != size) SDL_SetWindowSize(window, framed.width, framed.height);
+    if (!corner && (borders.top || borders.left || borders.bottom || borders.right)) {
+      SDL_SetWindowPosition(
+          window,
+          usable.left + borders.left + (usable.Width() - borders.left - borders.right - framed.width) / 2,
+          usable.top + borders.top + (usable.Height() - borders.top - borders.bottom - framed.height) / 2);
+    }
+  }
+  state_->keepsPlace = options.keepsPlace;
+  state_->place = {.size = size, .corner = corner, .isFullscreen = options.isFullscreen};
 }
 
 Window::~Window() = default;
@@ -182,13 +312,14 @@ int Window::PumpEvents() {
   SDL_Event event;
   int count = 0;
   for (; state_->window && SDL_PollEvent(&event); ++count) state_->Handle(event);
+  if (state_->window) state_->FollowPlace();
   FitCanvas();
   return count;
 }
 
 void Window::FitCanvas() const {
-  const Vec2 size = state_->window ? state_->Size() : Vec2(state_->screen->Width(), state_->screen->Height());
-  FitCanvasTo(static_cast<int>(size.x), static_cast<int>(size.y));
+  const WindowSize size = Size();
+  FitCanvasTo(size.width, size.height);
 }
 
 bool Window::Draw() {
@@ -210,6 +341,14 @@ void Window::SaveScreenshot(const FilePath& path) {
 }
 
 int Window::PicturesDecoded() const { return state_->renderer.PicturesDecoded(); }
+
+WindowSize Window::Size() const {
+  if (!state_->window) return {state_->screen->Width(), state_->screen->Height()};
+  const Vec2 size = state_->Size();
+  return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+WindowPlace Window::Place() const { return state_->place; }
 
 void RunInWindow(Application& application, Window& window, const std::function<void()>& everyFrame) {
   using RealClock = std::chrono::steady_clock;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw/window_place.h"
 #include "platform/io/files.h"
 
 namespace platform {
@@ -13,8 +14,15 @@ class Application;
 
 struct WindowOptions {
   std::string title = "Kestrune";
-  int width = 1280;
-  int height = 720;
+  // Zero: the largest 16:9 size that fits in the display's usable area, borders and all. A size that does not
+  // fit there is made smaller, keeping its shape.
+  int width = 0;
+  int height = 0;
+  // Where its top left corner goes; centred when none, or when that would put it on no display.
+  std::optional<WindowCorner> corner;
+  bool isFullscreen = false;
+  // Keeps its place in the current application's preferences whenever it changes.
+  bool keepsPlace = false;
   // Draws into memory and needs no display.
   bool isOffscreen = false;
 };
@@ -27,7 +35,7 @@ class Window {
   ~Window();
 
   // Hands pointer, key, focus and quit events to the current application, and tells how many it found. The
-  // application's canvas then takes the window's shape.
+  // application's canvas then takes the window's shape. F11 and Alt+Enter go in and out of full screen.
   int PumpEvents();
   // Paints what has changed since the last call. False when nothing has, or the window is minimised.
   bool Draw();
@@ -37,6 +45,10 @@ class Window {
   void SaveScreenshot(const FilePath& path);
   // How many pictures it has decoded for drawing so far.
   int PicturesDecoded() const;
+  // What it draws, in the display's units.
+  WindowSize Size() const;
+  // Its size and corner out of full screen, and whether it is in it.
+  WindowPlace Place() const;
 
  private:
   void FitCanvas() const;
