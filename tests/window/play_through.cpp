@@ -1,5 +1,6 @@
 // Plays the game in a window on the display, by real pointer and key events, from a new player's sign-up to
-// the end of a card game and of a Bingo game. Exits 1, saying where it lost its way, when it cannot.
+// the end of a card game and of a Bingo game, and then of a card game in the window made 4:3, which F11 and
+// Alt+Enter then take into full screen and out. Exits 1, saying where it lost its way, when it cannot.
 #include <iostream>
 
 #include "core/scenes/scenes.h"
@@ -7,6 +8,8 @@
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
+#include "platform/draw/window.h"
+#include "platform/scene/canvas.h"
 
 namespace {
 
@@ -19,9 +22,16 @@ void Say(const std::string& line) { std::cout << line << std::endl; }
 
 // A picture of the moment, when KESTRUNE_SHOTS names a folder.
 void Snap(Driver& driver, const std::string& name) {
+  const auto [width, height] = driver.Hands()->GetWindow().Size();
   if (const char* folder = std::getenv("KESTRUNE_SHOTS"))
-    driver.Shot(FilePath(folder) / ("window-" + name + ".png"), 1280, 720);
+    driver.Shot(FilePath(folder) / ("window-" + name + ".png"), width, height);
 }
+
+void Expect(bool isSo, const std::string& what) {
+  if (!isSo) throw DriveError("expected " + what);
+}
+
+std::string CanvasText() { return fmt::format("{}x{}", CanvasSize().x, CanvasSize().y); }
 
 // A newcomer's first game in the first room begins with a short lesson.
 void PlayFirstCardGame(Driver& driver) {
@@ -55,6 +65,38 @@ void PlayBingoGame(Driver& driver) {
   SettleInLobby(driver);
 }
 
+// The window is made 4:3, as a player drags its edge, and the player has another card game in it.
+void PlayInNarrowWindow(Driver& driver) {
+  driver.Hands()->Resize(960, 720);
+  driver.Step();
+  Expect(CanvasText() == "1920x1440", "a 4:3 canvas, not " + CanvasText());
+  driver.TapWhenUsable("op:BingoLobbyLogic.GoToPoker");
+  driver.UntilScene(core::Scenes::MainMenu);
+  SettleInLobby(driver);
+  Snap(driver, "lobby-4x3");
+  EnterRoom(driver, 1);
+  PlayToEndPopup(driver);
+  Snap(driver, "card-game-ended-4x3");
+  Say("a card game has ended in a 4:3 window");
+  driver.TapWhenUsable("B_Lobby");
+  SettleInLobby(driver);
+}
+
+// Without a window manager the window itself stays as it is, but the game takes the display's shape.
+void ToggleFullscreen(Driver& driver) {
+  const Window& window = driver.Hands()->GetWindow();
+  driver.Hands()->PressKeys("F11");
+  driver.Step();
+  Expect(window.Place().isFullscreen && CanvasText() == "1920x1080", "full screen, in " + CanvasText());
+  driver.Hands()->PressKeys("alt+Return");
+  driver.Step();
+  Expect(!window.Place().isFullscreen && window.Size() == WindowSize{960, 720} && CanvasText() == "1920x1440",
+         "the 4:3 window again, with " + CanvasText());
+  driver.TapWhenUsable("op:LobbyLogic.GoToBingo");
+  driver.UntilScene("BingoLobby");
+  Say("in and out of full screen");
+}
+
 int Run() {
   TemporaryFolder folder;
   Settings settings;
@@ -70,6 +112,8 @@ int Run() {
     Snap(driver, "lobby");
     PlayFirstCardGame(driver);
     PlayBingoGame(driver);
+    PlayInNarrowWindow(driver);
+    ToggleFullscreen(driver);
   } catch (const std::exception& error) {
     std::cerr << "lost the way: " << error.what() << '\n' << driver.Situation() << std::endl;
     return 1;

@@ -34,9 +34,7 @@ std::string Quoted(const std::string& text) { return "'" + ReplaceAll(text, "'",
 }  // namespace
 
 WindowHands::WindowHands(int width, int height)
-    : window_(std::make_unique<platform::Window>(platform::WindowOptions{.width = width, .height = height})),
-      width_(width),
-      height_(height) {
+    : window_(std::make_unique<platform::Window>(platform::WindowOptions{.width = width, .height = height})) {
   window_->PumpEvents();
   id_ =
       Output(fmt::format("xdotool search --sync --onlyvisible --name '^{}$' 2>/dev/null | head -n 1", Title));
@@ -52,9 +50,10 @@ void WindowHands::BeforeStep() { window_->PumpEvents(); }
 void WindowHands::AfterStep() { window_->Draw(); }
 
 std::string WindowHands::PixelOf(Vec2 point) const {
-  const Vec2 pixel = platform::CanvasToScreen(width_, height_)(point);
-  return fmt::format("{} {}", std::clamp(static_cast<int>(pixel.x), 0, width_ - 1),
-                     std::clamp(static_cast<int>(pixel.y), 0, height_ - 1));
+  const auto [width, height] = window_->Size();
+  const Vec2 pixel = platform::CanvasToScreen(width, height)(point);
+  return fmt::format("{} {}", std::clamp(static_cast<int>(pixel.x), 0, width - 1),
+                     std::clamp(static_cast<int>(pixel.y), 0, height - 1));
 }
 
 void WindowHands::Send(const std::string& actions, int events) {
@@ -107,5 +106,11 @@ void WindowHands::TypeOver(const std::string& text) {
 }
 
 void WindowHands::PressBack() { Send("key Escape", 1); }
+
+void WindowHands::PressKeys(const std::string& keys) { Send("key " + keys, 1); }
+
+void WindowHands::Resize(int width, int height) {
+  Send(fmt::format("windowsize --sync {} {} {}", id_, width, height), 1);
+}
 
 }  // namespace drive

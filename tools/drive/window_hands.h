@@ -32,6 +32,12 @@ class WindowHands {
   // Selects the focused field's text and types over it.
   void TypeOver(const std::string& text);
   void PressBack();
+  // Keys as xdotool names them, such as "F11" or "alt+Return".
+  void PressKeys(const std::string& keys);
+  // As a player drags the window's edge.
+  void Resize(int width, int height);
+
+  const platform::Window& GetWindow() const { return *window_; }
 
   // How many pointer and key actions the display has passed on.
   int Actions() const { return actions_; }
@@ -43,8 +49,6 @@ class WindowHands {
 
   std::unique_ptr<platform::Window> window_;
   std::string id_;
-  int width_;
-  int height_;
   std::string lastPixel_;
   int actions_ = 0;
 };
