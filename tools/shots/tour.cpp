@@ -45,6 +45,26 @@ void TapTwice(Driver& driver, const std::string& target) {
   if (driver.IsUsable(target)) driver.Tap(target);
 }
 
+// Once the node, which is about to glide in, has come to rest where its tweens take it.
+void UntilArrived(Driver& driver, const std::string& path, double seconds = 10) {
+  const auto isGliding = [&] {
+    const Ref<Node> node = Find(path);
+    return node && IsTweening(node);
+  };
+  driver.Until(isGliding, path + " to set off", seconds);
+  driver.Until([&] { return !isGliding(); }, path + " to come to rest", seconds);
+}
+
+// Once the animator's clip has reached that state.
+void UntilInState(Driver& driver, const std::string& path, const std::string& state, double seconds = 10) {
+  driver.Until(
+      [&] {
+        const Ref<Animator> animator = Find<Animator>(path);
+        return animator && animator->IsInState(state);
+      },
+      path + " to reach " + state, seconds);
+}
+
 // Every room and the Bingo map's first albums are open at this level.
 constexpr int Level = 15;
 // Long enough for a popup's entrance and a scene's first animations to be over.
@@ -100,10 +120,9 @@ void Tour::Cards(Driver& driver) {
   driver.Wait(0.5);
   Snap(driver, "sign-up");
   driver.Tap(SaveButton);
-  driver.Until([] { return core::SceneLoader::IsInLobby(); }, "a lobby");
-  driver.Wait(Settle);
-  Snap(driver, "first-lobby");
+  // The lobby as a newcomer first has it, once the welcome bonus that opens over it is collected.
   SettleInLobby(driver);
+  Snap(driver, "first-lobby");
   GiveEverything(driver);
   Snap(driver, "card-lobby");
 
@@ -231,7 +250,8 @@ void Tour::Bonuses(Driver& driver) {
   driver.Wait(Settle);
   Snap(driver, "first-week-bonus");
   TapTwice(driver, "op:FirstWeekDailybonus.Collect");
-  driver.Wait(1.2);
+  // The prize's coins are falling as the popup's fade ends.
+  driver.UntilGone("op:FirstWeekDailybonus.Collect", 5);
   Snap(driver, "first-week-collect");
   SettleInLobby(driver);
   GiveEverything(driver);
@@ -265,9 +285,10 @@ void Tour::Bonuses(Driver& driver) {
   Snap(driver, "wildo-bonus-ready");
   TapTwice(driver, HourlyButton);
   driver.UntilShown("WildoBonus", 10);
-  driver.Wait(1.5);
+  // The card has slid in while the Wildo's chip began to scratch, and the prize shows once it has danced.
+  UntilArrived(driver, "WildoBonus/Container");
   Snap(driver, "wildo-bonus-scratch");
-  driver.Wait(1.3);
+  UntilInState(driver, "WildoBonus/Container/Show", "Dance");
   Snap(driver, "wildo-bonus-won");
   driver.UntilGone("WildoBonus", 10);
   SettleInLobby(driver);
