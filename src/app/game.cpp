@@ -16,13 +16,12 @@ uint64_t SeedOf(const Settings& settings) { return settings.seed ? *settings.see
 
 // As the window was left in the last run, but for what the flags say. A size asked for is a window's.
 WindowOptions KeptWindow(const Settings& settings) {
-  const WindowPlace kept = KeptWindowPlace();
-  WindowOptions options{.corner = kept.corner, .isFullscreen = kept.isFullscreen, .keepsPlace = true};
-  if (const auto size = settings.window ? settings.window : kept.size) {
-    options.width = size->width;
-    options.height = size->height;
+  WindowOptions options = KeptWindowOptions();
+  if (settings.window) {
+    options.width = settings.window->width;
+    options.height = settings.window->height;
+    options.isFullscreen = false;
   }
-  if (settings.window) options.isFullscreen = false;
   if (settings.isFullscreen) options.isFullscreen = true;
   return options;
 }

@@ -1,5 +1,7 @@
 // Shows the scene "Controls" in a real window and prints what happens to them, for real_events.sh. With
-// `hidden`, checks that a hidden window, as a minimised one is, is not drawn.
+// `hidden`, checks that a hidden window, as a minimised one is, is not drawn. With `keeps DIR`, opens as the
+// last run on that data folder left its window, and says where, and when it goes in or out of full screen,
+// for keeps_place.sh.
 #include <SDL.h>
 
 #include <iostream>
@@ -47,6 +49,29 @@ void Run() {
   Say("quit");
 }
 
+void KeepPlace(const FilePath& dataFolder) {
+  Application application({.dataFolder = dataFolder,
+                           .contentFolder = ProgramContentFolder().replace_filename("test-content"),
+                           .printsLog = false});
+  Stage::Load("Controls");
+  WindowOptions options = KeptWindowOptions();
+  options.title = "Fixture";
+  Window window(options);
+  window.PumpEvents();
+  const auto opened = [](const WindowPlace& place) {
+    if (place.isFullscreen) return std::string("opened in full screen");
+    return fmt::format("opened {}x{} at {},{}", place.size->width, place.size->height, place.corner->left,
+                       place.corner->top);
+  };
+  Say(opened(window.Place()));
+  bool isFullscreen = window.Place().isFullscreen;
+  RunInWindow(application, window, [&] {
+    if (window.Place().isFullscreen == isFullscreen) return;
+    isFullscreen = !isFullscreen;
+    Say(isFullscreen ? "full screen on" : "full screen off");
+  });
+}
+
 // Its scene changes in every frame, and whether it is drawn is said frame by frame: "+" or "-".
 bool CheckHidden() {
   Window window({.title = "Fixture", .width = 960, .height = 600});
@@ -81,6 +106,10 @@ bool CheckHidden() {
 int main(int argc, char** argv) {
   try {
     if (argc > 1 && std::string_view(argv[1]) == "hidden") return CheckHidden() ? 0 : 1;
+    if (argc > 2 && std::string_view(argv[1]) == "keeps") {
+      KeepPlace(argv[2]);
+      return 0;
+    }
     Run();
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

@@ -350,6 +350,16 @@ WindowSize Window::Size() const {
 
 WindowPlace Window::Place() const { return state_->place; }
 
+WindowOptions KeptWindowOptions() {
+  const WindowPlace kept = KeptWindowPlace();
+  WindowOptions options{.corner = kept.corner, .isFullscreen = kept.isFullscreen, .keepsPlace = true};
+  if (kept.size) {
+    options.width = kept.size->width;
+    options.height = kept.size->height;
+  }
+  return options;
+}
+
 void RunInWindow(Application& application, Window& window, const std::function<void()>& everyFrame) {
   using RealClock = std::chrono::steady_clock;
   const auto stepLength =

@@ -56,6 +56,9 @@ class Window {
   std::unique_ptr<State> state_;
 };
 
+// Opens as the current application's last window was left, and keeps its place from then on.
+WindowOptions KeptWindowOptions();
+
 // Steps sixty times a second, with sound if there is an audio device, until the application quits.
 // `everyFrame` is called before each step.
 void RunInWindow(Application& application, Window& window, const std::function<void()>& everyFrame = {});
