@@ -8,6 +8,7 @@
 #include "core/scenes/back_to_lobby.h"
 #include "core/scenes/scene_loader.h"
 #include "core/session/lobby_services.h"
+#include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
@@ -359,18 +360,23 @@ TEST_F(CardLobby, TheWayBackRefreshesThePlayerOrFallsBackOnTheSplash) {
   UntilScene("Splash", 2);
 }
 
-// The first games count newcomers, so even a development build reports them.
-TEST(CardLobbyInDevelopment, TheFirstGamesStillReachTheAnalytics) {
+// The first games and the tenth count newcomers, so even a development build reports them.
+TEST(CardLobbyInDevelopment, TheFirstGamesAndTheTenthStillReachTheAnalytics) {
   Client client({.isDevelopment = true});
   StartInLobby(client, {.tutorialsDone = false});
+  Preferences::SetInt(PlayerPrefsNames::PokerGamesPlayed, 9);
   EnterRoom(client, 1);
   PlayToEndPopup(client);
   std::vector<std::string> heard;
+  std::vector<std::string> milestones;
   for (const std::string& line : Split(Trim(ReadFile(DataFolder() / "events.jsonl").value_or("")), "\n")) {
-    const std::string name = Json::Parse(line).StringOr("name");
+    const Json event = Json::Parse(line);
+    const std::string name = event.StringOr("name");
     if (name.starts_with("Tutorial Game")) heard.push_back(name);
+    if (name == "played_10_poker_games") milestones.push_back(event.StringOr("service"));
   }
   EXPECT_THAT(heard, testing::ElementsAre("Tutorial Game 1 Started", "Tutorial Game 1 Ended"));
+  EXPECT_THAT(milestones, testing::Contains("attribution"));
 }
 
 TEST(CardLobbyInDevelopment, TheTestPanelResetsTheCache) {

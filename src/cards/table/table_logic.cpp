@@ -85,7 +85,7 @@ void TableLogic::CountTableStart(std::string_view key, const std::string& tenthE
   const int starts = Preferences::GetInt(key) + 1;
   Preferences::SetInt(key, starts);
   if (starts != 10) return;
-  TrackPlayerEvent(tenthEvent);
+  TrackPlayerMilestone(tenthEvent);
   FacebookEvents::LogEvent(tenthEvent);
 }
 

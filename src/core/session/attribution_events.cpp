@@ -9,7 +9,11 @@ namespace core {
 Json PlayerEventValues() { return Json::Object({{"UserId", PlayerStats::Id()}}); }
 
 void TrackPlayerEvent(const std::string& name) {
-  if (!VersionManager::IsDevelopmentBuild()) RunState<Attribution>().TrackEvent(name, PlayerEventValues());
+  if (!VersionManager::IsDevelopmentBuild()) TrackPlayerMilestone(name);
+}
+
+void TrackPlayerMilestone(const std::string& name) {
+  RunState<Attribution>().TrackEvent(name, PlayerEventValues());
 }
 
 }  // namespace core
