@@ -249,6 +249,23 @@ TEST_F(Marketing, ACancelledOfferLeavesNoOfferNumberForTheNextPurchase) {
   EXPECT_THAT(TrackedTypes(), ElementsAre("Impression", "Click"));
 }
 
+TEST_F(Marketing, ACancelledOfferLeavesNoPurchaseForTheNextLobbyToTakeUp) {
+  ExpectError("Failed to complete purchase!");
+  StartWithMarketing();
+  for (int i = 0; i < 3; ++i) TapWhenUsable(CloseInApp);
+  TapWhenUsable(BuyOffer);
+  TapWhenUsable("B_CancelPurchase");
+  UntilUsable(BuyOffer);
+  Tap(CloseOffer);
+  UntilGone("chipsdeal");
+  EXPECT_TRUE(Pref(PlayerPrefsNames::ProcessingUserPurchase).IsNull());
+
+  Tap("op:LobbyLogic.GoToBingo");
+  UntilScene("BingoLobby");
+  Wait(5);
+  EXPECT_FALSE(IsUsable("op:StoreLogic.StoreClose")) << "the store opened by itself";
+}
+
 TEST_F(Marketing, AnOfferBoughtAfterACancelIsRecordedOnce) {
   ExpectError("Failed to complete purchase!");
   StartWithMarketing();

@@ -134,6 +134,7 @@ void Purchaser::BuyProductID(const std::string& productId) {
     ErrorManager::ClientLog(fmt::format("Purchasing product asychronously: '{0}'", productId));
     PackageId = productId;
     step_ = Step::Buying;
+    KeyBeforeBuying = Preferences::GetString(ProcessingUserPurchase);
     Preferences::SetString(ProcessingUserPurchase, fmt::format("{},{}", productId, PersonalOfferId));
     RunState<Billing>().Buy(productId, Listener());
     return;
@@ -150,6 +151,15 @@ void Purchaser::BuyProductID(const std::string& productId) {
 
 void Purchaser::OnPurchaseFailed(const Purchase& product, const std::string& failureReason) {
   DestroyLoader();
+  // Billing holds nothing of this purchase, so the next lobby has none to take up: the key goes back to
+  // what it was, which names a purchase still pending from before, if any.
+  if (step_ == Step::Buying) {
+    if (KeyBeforeBuying.empty()) {
+      Preferences::Remove(ProcessingUserPurchase);
+    } else {
+      Preferences::SetString(ProcessingUserPurchase, KeyBeforeBuying);
+    }
+  }
   step_ = Step::Idle;
   PackageId.clear();
   const std::string message =

@@ -79,6 +79,8 @@ class Purchaser : public Component {
   Purchase PurchasedProduct;
   // The pending key as an earlier purchaser left it.
   std::string LeftPending;
+  // The pending key as it was before this purchaser's purchase wrote its own.
+  std::string KeyBeforeBuying;
 };
 
 }  // namespace lobby
