@@ -1,5 +1,5 @@
 // Announces the banners, in-app popups and personal offers of `marketing.json`, keeps what the client
-// reports of its offers, and grants an offer's promotion with its purchase.
+// reports of its offers, and grants an offer's promotion with its purchase, in the purchase's reply too.
 #include <fmt/format.h>
 #include <algorithm>
 
@@ -43,10 +43,12 @@ class Marketing : public Module {
     }
   }
 
-  void OnPurchase(Account& account, const Json& request, Json&) override {
+  // The reply carries the promotion that the purchase starts, so that the client shows it at once.
+  void OnPurchase(Account& account, const Json& request, Json& reply) override {
     const Json* offer = OfferNumbered(request.IntOr("personalOfferId"));
     if (!offer || (*offer)["product"].AsString() != request.StringOr("packageId")) return;
-    if (offer->Has("promotion")) StartPromotion(account, Promotion((*offer)["promotion"].AsInt()), Now());
+    if (!offer->Has("promotion")) return;
+    AddToList(reply, "promotions", StartPromotion(account, Promotion((*offer)["promotion"].AsInt()), Now()));
   }
 
  private:

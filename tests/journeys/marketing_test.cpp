@@ -279,6 +279,9 @@ TEST_F(Marketing, AnOfferBoughtAfterACancelIsRecordedOnce) {
   UntilGone("chipsdeal");
   EXPECT_THAT(TrackedTypes(), ElementsAre("Impression", "Click", "Click", "Buy"));
   EXPECT_TRUE(Services().FindAccount(PlayerStats::Id())->Section("promotions").Has("xp"));
+  // The offer's double XP shows at once, not only from the next login.
+  EXPECT_TRUE(IsShown("XpPromotion")) << "no badge for the promotion that came with the purchase";
+  EXPECT_THAT(TextOf("XpPromotionText"), testing::HasSubstr("DOUBLE"));
 }
 
 TEST_F(Marketing, AnOfferWhoseReplyIsLostIsCreditedAsTheOfferInTheNextRun) {

@@ -34,22 +34,26 @@ void LobbyPromotions::Declare(Declaration& declare) {
   declare.Field("ProgressBar", ProgressBar);
 }
 
-void LobbyPromotions::Start() {
-  if (PlayerStats::Current().Promotions.empty()) return Remove();
+// Without promotions it shows nothing and checks nothing, but stays for those that a purchase starts.
+void LobbyPromotions::Start() { ShowRunning(); }
+
+void LobbyPromotions::ShowRunning() {
+  if (PlayerStats::Current().Promotions.empty()) return;
   for (const Promotion& promotion : PlayerStats::Current().Promotions) Show(promotion);
-  Run(CheckExpiry());
+  if (!std::exchange(isChecking_, true)) Run(CheckExpiry());
 }
 
+// A badge that an expired promotion took away is not shown again in this visit.
 void LobbyPromotions::Show(const Promotion& promotion) {
-  if (promotion.Type == "xp") {
+  if (promotion.Type == "xp" && XpBonusObj) {
     const XpLook look = XpLookOf(promotion.Multiplier);
     XpBonusObj->SetActive(true);
     XpBonusText->SetText(fmt::format(xpTextPrefix, look.word));
     ProgressBar->SetColor(look.tint);
-  } else if (promotion.Type == "hourly") {
+  } else if (promotion.Type == "hourly" && HourlyBonusObj) {
     HourlyBonusObj->SetActive(true);
     HourlyBonusText->SetText(fmt::format(bonusTextPrefix, promotion.Multiplier, "HOURLY"));
-  } else if (promotion.Type == "daily") {
+  } else if (promotion.Type == "daily" && DailyBonusObj) {
     DailyBonusObj->SetActive(true);
     DailyBonusText->SetText(fmt::format(bonusTextPrefix, promotion.Multiplier, "DAILY"));
   }
@@ -75,6 +79,7 @@ Routine LobbyPromotions::CheckExpiry() {
     });
     co_await Seconds(CheckSeconds);
   }
+  isChecking_ = false;
 }
 
 }  // namespace lobby

@@ -10,11 +10,15 @@ class LobbyPromotions : public Component {
  public:
   void Declare(Declaration& declare) override;
   void Start() override;
+  // Shows the promotions that have started since, such as one that came with a purchase.
+  void ShowRunning();
 
  private:
   void Show(const Promotion& promotion);
   void TakeAway(const Promotion& promotion);
   Routine CheckExpiry();
+
+  bool isChecking_ = false;
 
   Ref<Node> HourlyBonusObj;
   Ref<Text> HourlyBonusText;

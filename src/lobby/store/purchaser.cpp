@@ -12,6 +12,7 @@
 #include "core/session/player_stats.h"
 #include "core/social/facebook_events.h"
 #include "core/ui/loader.h"
+#include "lobby/lobby/lobby_promotions.h"
 #include "lobby/store/boost_store_logic.h"
 #include "lobby/store/store_logic.h"
 #include "lobby/store/store_popups.h"
@@ -273,8 +274,10 @@ void Purchaser::ProcessPurchaseCallBack(const std::string& status, const std::st
   }
   if (Contains(text, "promotions")) {
     try {
-      for (const Json& promotion : Json::Parse(text)["promotions"].Items())
-        PlayerStats::AddNewPromotion(promotion);
+      // Named: a loop over a part of a temporary would outlive the temporary.
+      const Json parsed = Json::Parse(text);
+      for (const Json& promotion : parsed["promotions"].Items()) PlayerStats::AddNewPromotion(promotion);
+      if (const Ref<LobbyPromotions> badges = FindAny<LobbyPromotions>()) badges->ShowRunning();
     } catch (const std::exception&) {
       ErrorManager::ClientError("Purchaser exception when parsing promotions", text);
     }
