@@ -37,7 +37,10 @@ void LatencyCheckManager::Start() { MakeSingleLetancyCheck(FirstDelayInSeconds);
 
 void LatencyCheckManager::MakeSingleLetancyCheck(double delaySeconds) {
   After(delaySeconds, [this] {
-    HttpRequestHelper::SingleLetancyCheck({this, &LatencyCheckManager::LatencyCheckCallback});
+    const DateTime now = UtcNow();
+    sentText_ = now.ToString();
+    sentAt_ = static_cast<double>(now.Milliseconds());
+    HttpRequestHelper::SingleLetancyCheck(sentText_, {this, &LatencyCheckManager::LatencyCheckCallback});
   });
 }
 
@@ -51,9 +54,13 @@ void LatencyCheckManager::LatencyCheckCallback(const std::string& status, const 
 }
 
 void LatencyCheckManager::TakeSample(const Json& reply) {
-  const std::optional<DateTime> sent = DateTime::TryParse(reply["clientTime"].AsString());
+  const std::string& echoed = reply["clientTime"].AsString();
+  const std::optional<DateTime> sent = DateTime::TryParse(echoed);
   if (!sent) throw JsonError("\"clientTime\" is no date and time");
-  const double roundTrip = NowMilliseconds() - static_cast<double>(sent->Milliseconds());
+  // The echo of the check on its way is timed from the remembered moment: the text alone would add the
+  // fraction of the second at which it left to the round trip, and half of that to the offset.
+  const double sentAt = echoed == sentText_ ? sentAt_ : static_cast<double>(sent->Milliseconds());
+  const double roundTrip = NowMilliseconds() - sentAt;
   const double oneWay = roundTrip / 2;
   if (oneWay < LatencyThreshold) {
     ServerTimeDiffs.push_back(std::round(reply["serverTime"].AsDouble() + oneWay) - NowMilliseconds());

@@ -29,6 +29,10 @@ class LatencyCheckManager : public Component {
   void TakeSample(const Json& reply);
   void CalcResults() const;
 
+  // The check on its way: the text that it carries, which has whole seconds only, and the moment to the
+  // millisecond at which it left.
+  std::string sentText_;
+  double sentAt_ = 0;
   int ChecksMade = 0;
   std::vector<double> ServerTimeDiffs;
   std::vector<double> RequestLatencies;

@@ -176,8 +176,8 @@ void HttpRequestHelper::SaveGeoData(std::string country, std::string regionName,
 
 void HttpRequestHelper::SendHeartBeat() { Post("heartbeat", HeartbeatModel{PlayerStats::Id(), RefToken()}); }
 
-void HttpRequestHelper::SingleLetancyCheck(CallbackWithStatusFunction cf) {
-  Post("latencyCheck", RequestsModels::MessageData{UtcNow().ToString()}, cf);
+void HttpRequestHelper::SingleLetancyCheck(std::string clientTime, CallbackWithStatusFunction cf) {
+  Post("latencyCheck", RequestsModels::MessageData{std::move(clientTime)}, cf);
 }
 
 void HttpRequestHelper::IsConnectionOK(CallbackFunctionBoolean cf) {

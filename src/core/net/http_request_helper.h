@@ -48,7 +48,8 @@ class HttpRequestHelper {
   static void SaveGeoData(std::string country, std::string regionName, std::string city,
                           CallbackWithStatusFunction cf);
   static void SendHeartBeat();
-  static void SingleLetancyCheck(CallbackWithStatusFunction cf);
+  // `clientTime` is the device's UTC time at sending, as text to the second.
+  static void SingleLetancyCheck(std::string clientTime, CallbackWithStatusFunction cf);
   static void IsConnectionOK(CallbackFunctionBoolean cf);
 
   // Configuration and bundles.

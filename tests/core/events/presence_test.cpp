@@ -24,14 +24,16 @@ TEST_F(Presence, TheServersClockIsMeasuredFromFiveQuickSamples) {
   network->Script("latencyCheck", minuteAhead);
   network->Script("latencyCheck", Fault::Delay(4));
   network->Script("latencyCheck", minuteAhead, 4);
+  // Well into a second, which the time that is sent, in whole seconds, leaves out.
+  Pass(0.6);
   persistent->Add<LatencyCheckManager>();
 
   Pass(9);
   EXPECT_EQ(LatencyCheckManager::Shared().ServerTimeDiff, 0) << "one sample is not enough";
   Pass(20);
   EXPECT_EQ(Sent("latencyCheck"), 6);
-  // The time that is sent has whole seconds only.
-  EXPECT_NEAR(LatencyCheckManager::Shared().ServerTimeDiff, 60'000, 500);
+  EXPECT_NEAR(LatencyCheckManager::Shared().ServerTimeDiff, 60'000, 20);
+  EXPECT_LT(LatencyCheckManager::Shared().AvgRequestRoundTripTime, 50);
 }
 
 TEST_F(Presence, AnUnreadableReplyEndsTheMeasurement) {
