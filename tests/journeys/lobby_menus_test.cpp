@@ -131,9 +131,11 @@ TEST_F(Menus, ProfileSoundAndNotificationChoicesOutlastARestart) {
 
   OpenEntry("Settings");
   EXPECT_TRUE(IsShown("SoundOff") && IsShown("NotificationsOff"));
+  EXPECT_TRUE(IsShown("SoundOffIcon") && !IsShown("SoundIcon")) << "the speaker does not show the sound off";
   Tap("op:LobbySettings.ToggleSound");
   Tap("op:LobbySettings.ToggleNotifications");
   EXPECT_TRUE(IsShown("SoundOn") && IsShown("NotificationsOn"));
+  EXPECT_TRUE(IsShown("SoundIcon") && !IsShown("SoundOffIcon"));
   EXPECT_EQ(MasterVolume(), 1);
   EXPECT_TRUE(Pref(PlayerPrefsNames::IsMuteSound).IsNull());
 }

@@ -19,6 +19,8 @@ void LobbySettings::Declare(Declaration& declare) {
   declare.Field("Login", Login);
   declare.Field("SoundOn", SoundOn);
   declare.Field("SoundOff", SoundOff);
+  declare.Field("SoundOnIcon", SoundOnIcon);
+  declare.Field("SoundOffIcon", SoundOffIcon);
   declare.Field("NotificationsOn", NotificationsOn);
   declare.Field("NotificationsOff", NotificationsOff);
   declare.Operation("ToggleSound", this, &LobbySettings::ToggleSound);
@@ -73,6 +75,8 @@ void LobbySettings::ShowSound() {
   const bool isMuted = SoundManager::Shared().IsMuteSound;
   SoundOn->SetActive(!isMuted);
   SoundOff->SetActive(isMuted);
+  SoundOnIcon->SetActive(!isMuted);
+  SoundOffIcon->SetActive(isMuted);
 }
 
 void LobbySettings::ShowNotifications() {

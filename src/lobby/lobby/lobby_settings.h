@@ -26,6 +26,9 @@ class LobbySettings : public Component {
   Ref<Node> Login;
   Ref<Node> SoundOn;
   Ref<Node> SoundOff;
+  // The speaker of the sound's row, sounding or struck through.
+  Ref<Node> SoundOnIcon;
+  Ref<Node> SoundOffIcon;
   Ref<Node> NotificationsOn;
   Ref<Node> NotificationsOff;
 };
