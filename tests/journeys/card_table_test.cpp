@@ -7,6 +7,8 @@
 #include "cards/table/player_timer.h"
 #include "core/assets/assets_manager.h"
 #include "core/events/event_manager.h"
+#include "core/events/game_events_manager.h"
+#include "core/events/latency_check_manager.h"
 #include "core/session/player_stats.h"
 #include "core/social/player_avatars.h"
 #include "core/sound/sound_manager.h"
@@ -194,6 +196,22 @@ TEST_F(CardTable, EitherSidesWildoBecomesAnOrdinaryCard) {
   Wait(1);
   EXPECT_TRUE(TableLogic::Current()->playerTimer->IsCounting());
   Snap("table-wildo");
+  Play(*this);
+  ExpectTheServersCards();
+}
+
+// The opponent's history holds no Wildo for this record to turn, so its handling fails half way.
+TEST_F(CardTable, ARecordThatCannotBePlayedIsReportedAndTheGameGoesOn) {
+  ExpectError("Error in NextEvent");
+  SitDown({.isPlayerFirst = true});
+  UntilMyTurn();
+  WildoValueSelectedEvent broken;
+  broken.user = "someone else";
+  broken.turn = PlayerStats::Id();
+  broken.serverTime = LatencyCheckManager::ServerNow();
+  broken.card = {CardValue::Ace, Shape::Heart};
+  broken.drawnCard = {2, Shape::Club};
+  FindAny<GameEventsManager>()->EvenetsList().emplace_front(broken);
   Play(*this);
   ExpectTheServersCards();
 }

@@ -35,7 +35,13 @@ void TableLogic::NextEvent() {
     const std::optional<GameEvent> event = gameEventsManager->TakeNextEvent();
     if (!event) return;
     IsProcessingEvent = true;
-    Play(*event);
+    // A record that cannot be played is reported, and the table goes on with the next one.
+    try {
+      Play(*event);
+    } catch (const std::exception& error) {
+      ErrorManager::ClientError("Error in NextEvent", error.what());
+      IsProcessingEvent = false;
+    }
   }
 }
 
