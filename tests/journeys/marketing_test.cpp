@@ -507,6 +507,8 @@ TEST_F(Marketing, TheBingoLobbyShowsTheDailyBanner) {
   SettleInLobby(*this);
   UntilShown("text:LUCKY DAY");
   EXPECT_FALSE(IsShown("PageButtons")) << "one banner needs no pages";
+  // The store sells its usual packs, so the banner promises nothing more.
+  EXPECT_THAT(Situation(), testing::Not(testing::HasSubstr("EVERY PACK")));
   Snap("daily-banner");
 }
 
