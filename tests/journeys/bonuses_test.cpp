@@ -469,6 +469,21 @@ TEST_F(Bonuses, ALostReplyIsAskedForAgainAndCountsOnce) {
   EXPECT_THAT(Network().RequestsTo("bonus/daily"), SizeIs(2));
 }
 
+// The server answers, but not this request: once it is given up, the button takes another tap.
+TEST_F(Bonuses, ADailyCollectThatIsGivenUpCanBeTappedAgain) {
+  AllowError("bonus/daily");
+  StartAsRegular();
+  Network().Script("bonus/daily", Fault::Answer(503), 3);
+  OpenDailyPopup(CardsDaily);
+  Tap(CollectDaily);
+  Wait(12);
+  ExpectAllAgreeOn(50'000);
+  ASSERT_TRUE(IsUsable(CollectDaily)) << "the daily bonus can no longer be collected";
+  Tap(CollectDaily);
+  Wait(4);
+  ExpectAllAgreeOn(80'000);
+}
+
 // One way out keeps the player's state; the other logs in again, and so learns of the chips before the reply.
 TEST(BonusesOnTheWayOut, AReplyThatComesAfterTheLobbyWasLeftCountsOnce) {
   for (const bool logsInAgain : {false, true}) {

@@ -198,6 +198,15 @@ TEST_F(Store, AFailedStoreReplyLeavesTheLobbyUncoveredAndTheStoreOpensLater) {
   UntilUsable("op:BoostStoreLogic.StoreClose");
 }
 
+TEST_F(Store, AStoreRequestThatIsGivenUpLeavesTheLobbyUncovered) {
+  AllowError("getStoreData");
+  Network().Script("getStoreData", Fault::Answer(503), 3);
+  Tap("op:LobbyAdditionalObjectsLoader.CreateStore");
+  UntilGone("Loader(Clone)", 15);
+  EXPECT_FALSE(IsShown("Package1"));
+  OpenChipStore();
+}
+
 TEST_F(Store, ACancelledPurchaseCreditsNothingAndTheStoreGoesOn) {
   ExpectError(Failed);
   const int64_t before = ServerBalance();

@@ -45,6 +45,22 @@ TEST_F(Trouble, TheSplashTestsADeadConnectionSevenTimes) {
   EXPECT_EQ(Network().RequestsTo("debug/testConnection").size(), 7);
 }
 
+// The server answers, but not the login: the loader and the greyed button do not stay for good.
+TEST_F(Trouble, AGuestLoginThatIsGivenUpLeadsBackThroughTheSplash) {
+  AllowError("guestLogin");
+  ExpectError("Failed to login");
+  ExpectError("ShowPopup RestartOnError");
+  Network().Script("guestLogin", server::Fault::Answer(503), 3);
+  Tap("op:UserPopup.PlayAsGuest");
+  Tap("NameInputField");
+  Type("Robin");
+  Tap("op:UserPopup.GuestLogin");
+  UntilUsable("op:ExitGame.Restart", 20);
+  Tap("op:ExitGame.Restart");
+  UntilScene("Splash");
+  UntilScene("MainMenu");
+}
+
 TEST_F(Trouble, BothErrorPopupsLeadBackThroughTheSplash) {
   for (const auto& [event, popup] :
        {std::pair<std::string, std::string>(eventNames::Oops, "SomethingHappend"),

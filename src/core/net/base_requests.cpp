@@ -78,8 +78,8 @@ void BaseRequests::CreateGetRequest(std::string url, CallbackWithStatusFunction 
              .GaveUp = std::move(gaveUp)}));
 }
 
-void BaseRequests::CreateAssetRequest(std::string url, CallbackWithStatusFunction cf) {
-  Send(File({.Url = std::move(url), .CallBackFunc = std::move(cf)}));
+void BaseRequests::CreateAssetRequest(std::string url, CallbackWithStatusFunction cf, Callback<> gaveUp) {
+  Send(File({.Url = std::move(url), .CallBackFunc = std::move(cf), .GaveUp = std::move(gaveUp)}));
 }
 
 void BaseRequests::CreateLogRequest(std::string url, std::string data) {

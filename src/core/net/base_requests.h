@@ -21,7 +21,7 @@ class BaseRequests : public Component {
                          Callback<> gaveUp = {});
   void CreateGetRequest(std::string url, CallbackWithStatusFunction cf, Callback<> gaveUp = {});
   // Without any headers: for buckets and other hosts.
-  void CreateAssetRequest(std::string url, CallbackWithStatusFunction cf);
+  void CreateAssetRequest(std::string url, CallbackWithStatusFunction cf, Callback<> gaveUp = {});
 
  protected:
   // Sent once and forgotten: never watched, renewed or repeated.

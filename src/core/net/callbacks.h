@@ -10,7 +10,8 @@
 namespace core {
 
 // (status, text). A good reply has an empty status. When the server keeps answering 500, the status is its
-// body and the text is empty. A request that ends in any other way never calls back.
+// body and the text is empty. A request that ends in any other way never calls back, unless its `gaveUp`
+// is `AsFailure`: then the status is `RequestGivenUp`.
 using CallbackWithStatusFunction = Callback<const std::string&, const std::string&>;
 using CallbackFunctionBoolean = Callback<bool>;
 
@@ -23,9 +24,11 @@ inline bool IsFailedOrNull(std::string_view status, std::string_view res) {
   return IsFailedRequest(status, res) || res == "null";
 }
 
+inline constexpr auto RequestGivenUp = "request given up";
+
 // A `gaveUp` that lets the callback hear of a lost request as of one that failed.
 inline Callback<> AsFailure(const CallbackWithStatusFunction& cf) {
-  return {cf.Owner(), [cf] { cf("request given up", ""); }};
+  return {cf.Owner(), [cf] { cf(RequestGivenUp, ""); }};
 }
 
 // Nothing for any text but a JSON object.

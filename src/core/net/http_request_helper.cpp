@@ -52,6 +52,16 @@ void Post(const std::string& endpoint, const auto& model, CallbackWithStatusFunc
   Handler<GlobalRequests>()->CreatePostRequest(model, endpoint, std::move(cf), std::move(gaveUp));
 }
 
+// For the requests that a screen waits for: a request that is given up reaches the callback as a failure,
+// which leads the screen on.
+void GetOrFail(const std::string& endpoint, const CallbackWithStatusFunction& cf) {
+  Get(endpoint, cf, AsFailure(cf));
+}
+
+void PostOrFail(const std::string& endpoint, const auto& model, const CallbackWithStatusFunction& cf) {
+  Post(endpoint, model, cf, AsFailure(cf));
+}
+
 std::string RefToken() {
   std::string token = PlayerStats::RefToken();
   RememberSecret(token);
@@ -126,39 +136,41 @@ void HttpRequestHelper::SetAccessToken(std::string token) {
 }
 
 void HttpRequestHelper::CreateUser(CallbackWithStatusFunction cf) {
-  Post("createUser",
-       CreateUserEvent{Device::UniqueId(), Device::Model(), Device::OperatingSystem(),
-                       Device::SystemMemoryMegabytes(), VersionManager::VersionName()},
-       cf);
+  PostOrFail("createUser",
+             CreateUserEvent{Device::UniqueId(), Device::Model(), Device::OperatingSystem(),
+                             Device::SystemMemoryMegabytes(), VersionManager::VersionName()},
+             cf);
 }
 
 void HttpRequestHelper::GuestLogin(std::string name, uint64_t avatarIndex, bool isMale,
                                    CallbackWithStatusFunction cf) {
-  Post("guestLogin", GuestLoginEvent{name, avatarIndex, isMale, RefToken(), LocalClientTime()}, cf);
+  PostOrFail("guestLogin", GuestLoginEvent{name, avatarIndex, isMale, RefToken(), LocalClientTime()}, cf);
 }
 
 void HttpRequestHelper::UserLogin(CallbackWithStatusFunction cf) {
   const NotificationsManager::Statics& opener = NotificationsManager::Shared();
-  Post("userLogin",
-       UserLoginEvent{RefToken(), opener.NotificationId, opener.NotificationTextId,
-                      VersionManager::VersionName()},
-       cf);
+  PostOrFail("userLogin",
+             UserLoginEvent{RefToken(), opener.NotificationId, opener.NotificationTextId,
+                            VersionManager::VersionName()},
+             cf);
 }
 
 void HttpRequestHelper::UpdateUser(std::string name, uint64_t avatarIndex, bool isMale,
                                    CallbackWithStatusFunction cf) {
-  Post("updateUser", UpdateUserEvent{name, avatarIndex, isMale, RefToken()}, cf);
+  PostOrFail("updateUser", UpdateUserEvent{name, avatarIndex, isMale, RefToken()}, cf);
 }
 
 void HttpRequestHelper::FacebookLogin(std::string token, std::string id, CallbackWithStatusFunction cf) {
   RememberSecret(token);
-  Post("FBLogin", FacebookLoginEvent{token, id, RefToken(), LocalClientTime()}, cf);
+  PostOrFail("FBLogin", FacebookLoginEvent{token, id, RefToken(), LocalClientTime()}, cf);
 }
 
-void HttpRequestHelper::GetAccessToken(CallbackWithStatusFunction cf) { Get(AccessTokenEndpoint(), cf); }
+void HttpRequestHelper::GetAccessToken(CallbackWithStatusFunction cf) {
+  GetOrFail(AccessTokenEndpoint(), cf);
+}
 
 void HttpRequestHelper::GetUserData(CallbackWithStatusFunction cf) {
-  Get("getUserData?ref_token=" + PercentEncode(RefToken()), cf);
+  GetOrFail("getUserData?ref_token=" + PercentEncode(RefToken()), cf);
 }
 
 void HttpRequestHelper::SaveConversionData(std::string data, CallbackWithStatusFunction cf) {
@@ -177,7 +189,7 @@ void HttpRequestHelper::SaveGeoData(std::string country, std::string regionName,
 void HttpRequestHelper::SendHeartBeat() { Post("heartbeat", HeartbeatModel{PlayerStats::Id(), RefToken()}); }
 
 void HttpRequestHelper::SingleLetancyCheck(std::string clientTime, CallbackWithStatusFunction cf) {
-  Post("latencyCheck", RequestsModels::MessageData{std::move(clientTime)}, cf);
+  PostOrFail("latencyCheck", RequestsModels::MessageData{std::move(clientTime)}, cf);
 }
 
 void HttpRequestHelper::IsConnectionOK(CallbackFunctionBoolean cf) {
@@ -185,15 +197,15 @@ void HttpRequestHelper::IsConnectionOK(CallbackFunctionBoolean cf) {
 }
 
 void HttpRequestHelper::GetConfigFile(std::string_view fileName, CallbackWithStatusFunction cf) {
-  Get("data/" + PercentEncode(fileName) + CacheBreaker(), cf);
+  GetOrFail("data/" + PercentEncode(fileName) + CacheBreaker(), cf);
 }
 
 void HttpRequestHelper::GetVersionsFile(CallbackWithStatusFunction cf) {
-  Handler<GlobalRequests>()->CreateAssetRequest(VersionFileUrl() + CacheBreaker(), cf);
+  Handler<GlobalRequests>()->CreateAssetRequest(VersionFileUrl() + CacheBreaker(), cf, AsFailure(cf));
 }
 
 void HttpRequestHelper::GetAssetBundleVersionFile(std::string_view fileName, CallbackWithStatusFunction cf) {
-  Handler<GlobalRequests>()->CreateAssetRequest(AssetBundleServerUrl().append(fileName), cf);
+  Handler<GlobalRequests>()->CreateAssetRequest(AssetBundleServerUrl().append(fileName), cf, AsFailure(cf));
 }
 
 void HttpRequestHelper::MakeMatchEvent(const MatchEventModel& matchEvent, CallbackWithStatusFunction cf,
@@ -248,28 +260,31 @@ void HttpRequestHelper::BingoBoost(CallbackWithStatusFunction cf) {
   Post("bingoBoost", BingoBoostModel{PlayerStats::Id(), GameStepsManager::Shared().GameId}, cf);
 }
 
-void HttpRequestHelper::CollectHourlyBonusEvent(CallbackWithStatusFunction cf) { Get("bonus/hourly", cf); }
+void HttpRequestHelper::CollectHourlyBonusEvent(CallbackWithStatusFunction cf) {
+  GetOrFail("bonus/hourly", cf);
+}
 
-void HttpRequestHelper::CollectDailyBonus(CallbackWithStatusFunction cf) { Get("bonus/daily", cf); }
+void HttpRequestHelper::CollectDailyBonus(CallbackWithStatusFunction cf) { GetOrFail("bonus/daily", cf); }
 
 void HttpRequestHelper::GetStoreData(CallbackWithStatusFunction cf) {
-  Get("getStoreData" + StoreQuery(), cf);
+  GetOrFail("getStoreData" + StoreQuery(), cf);
 }
 
 void HttpRequestHelper::GetBoostStoreData(CallbackWithStatusFunction cf) {
-  Get("getBoostStoreData" + StoreQuery(), cf);
+  GetOrFail("getBoostStoreData" + StoreQuery(), cf);
 }
 
 void HttpRequestHelper::ProcessPurchase(std::string transactionID, std::string receipt, std::string packageId,
                                         std::string source, int personalOfferId,
                                         CallbackWithStatusFunction cf) {
-  Post("processPurchase",
-       ProcessPurchaseEvent{PlayerStats::Id(), transactionID, receipt, packageId, source, personalOfferId},
-       cf);
+  PostOrFail(
+      "processPurchase",
+      ProcessPurchaseEvent{PlayerStats::Id(), transactionID, receipt, packageId, source, personalOfferId},
+      cf);
 }
 
 void HttpRequestHelper::CollectAdBonus(std::string type, double amount, CallbackWithStatusFunction cf) {
-  Post("collectAdBonus", CollectAdBonusEvent{PlayerStats::Id(), type, amount}, cf);
+  PostOrFail("collectAdBonus", CollectAdBonusEvent{PlayerStats::Id(), type, amount}, cf);
 }
 
 void HttpRequestHelper::BlastPrize(int sessionNumber, int prize, int currentBoard, int numOfBoxes,
@@ -285,7 +300,7 @@ void HttpRequestHelper::PersonalOfferTracking(const PersonalOfferTrackingModel& 
 }
 
 void HttpRequestHelper::CreateInviteCode(CallbackWithStatusFunction cf) {
-  Post("createInvite", CreateInviteCodeModel(), cf);
+  PostOrFail("createInvite", CreateInviteCodeModel(), cf);
 }
 
 void HttpRequestHelper::GetLeaderboard(CallbackWithStatusFunction cf) { Get("data/leaderboard", cf); }
@@ -312,7 +327,7 @@ void HttpRequestHelper::TutorialSceneFinishedEvent(CallbackWithStatusFunction cf
 }
 
 void HttpRequestHelper::BingoTutorialCompleted(CallbackWithStatusFunction cf) {
-  Post("tutorial/bingoTutorialFinished", TutorialData{RefToken(), 0}, cf);
+  PostOrFail("tutorial/bingoTutorialFinished", TutorialData{RefToken(), 0}, cf);
 }
 
 void HttpRequestHelper::GetPlayerProfilePicture(std::string fb_id, bool isUserProfile,

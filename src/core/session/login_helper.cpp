@@ -26,6 +26,11 @@ void ReportEvent(const std::string& attributionName, const std::string& appEvent
   FacebookEvents::LogCustomEventEvent(appEventName, PlayerEventValues());
 }
 
+// The splash gets over a stalled login by itself; elsewhere the restart popup leads the player on.
+void LeadOnAfterFailure() {
+  if (!SceneLoader::IsInSplash()) EventManager::TriggerEvent(eventNames::Restart);
+}
+
 void StartOverAsNewPlayer() {
   MyLogger::Debug("ResetCache");
   Preferences::RemoveAll();
@@ -76,7 +81,7 @@ class LoginHelper::Chain {
     ErrorManager::ClientLog("LoginResult", "status: " + status);
     if (IsFailedOrNull(status, text)) {
       ErrorManager::ClientError("Failed to login", status);
-      if (status == UnknownPlayerStatus) StartOverAsNewPlayer();
+      status == UnknownPlayerStatus ? StartOverAsNewPlayer() : LeadOnAfterFailure();
       return;
     }
 
@@ -97,6 +102,7 @@ class LoginHelper::Chain {
     ErrorManager::ClientLog("UpdateUserResult", "status: " + status);
     if (IsFailedOrNull(status, text)) {
       ErrorManager::ClientError("Failed to Update User", status);
+      LeadOnAfterFailure();
       return;
     }
     ApplyIdentity(Json::Parse(text));
@@ -105,7 +111,7 @@ class LoginHelper::Chain {
 
  private:
   void GetAccessTokenResult(const std::string& status, const std::string& text) const {
-    if (IsFailedOrNull(status, text)) return;
+    if (IsFailedOrNull(status, text)) return LeadOnAfterFailure();
     HttpRequestHelper::SetAccessToken(Json::Parse(text)["accessToken"].AsString());
     ErrorManager::ClientLog("AccessToken received successfully");
     HttpRequestHelper::GetUserData(Then(&Chain::GetUserDataResult));

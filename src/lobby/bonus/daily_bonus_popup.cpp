@@ -123,7 +123,10 @@ void DailyBonusSheet::CollectDailyBonus() {
   // The request belongs to the run: the chips must arrive though the popup or the lobby has been left.
   const auto onReply = [popup = Ref(this), rules = GetRules()](const std::string& status,
                                                                const std::string& text) {
-    if (!IsFailedRequest(status, text)) DailyBonusCollected(popup, rules, text);
+    if (!IsFailedRequest(status, text)) return DailyBonusCollected(popup, rules, text);
+    // Nothing was collected, so the button takes another tap.
+    ErrorManager::ClientLog("Daily Bonus Collection bad response", ReplyDetails(status, text));
+    if (popup) popup->IsCollecing = false;
   };
   HttpRequestHelper::CollectDailyBonus({RunOwner(), onReply});
   OnRequested();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "core/net/base_helper.h"
 #include "core/net/http_request_helper.h"
 #include "core/session/player_stats.h"
@@ -55,6 +57,8 @@ TEST_P(FailureRules, Hold) {
 }
 
 const Fault Plain500 = Fault::Answer(500, "broken");
+// The hourly collect is one of the requests that a screen waits for, so its callback hears of the end.
+const std::string GivenUp = std::string(RequestGivenUp) + "|";
 const Fault Special500 = Fault::Answer(500, SeeLogs);
 
 Fault LateAnswer() {
@@ -78,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
          {SeeLogs + std::string("|")},
          {Endpoint}},
         {"A401RenewsTheToken", {{Fault::Answer(401), 1}}, 2, 0, 1, {"|fine"}, {}},
-        {"Endless401sAreGivenUp", {{Fault::Answer(401), Always}}, 4, 0, 3, {}, {Url}},
+        {"Endless401sAreGivenUp", {{Fault::Answer(401), Always}}, 4, 0, 3, {GivenUp}, {Url}},
         {"TwoOtherFailuresAreSurvived",
          {{Fault::Answer(404), 1}, {Fault::ConnectionFailure(), 1}},
          3,
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
          0,
          {"|fine"},
          {}},
-        {"TheThirdIsGivenUp", {{Fault::Answer(503), 3}}, 3, 3, 0, {}, {Url}},
+        {"TheThirdIsGivenUp", {{Fault::Answer(503), 3}}, 3, 3, 0, {GivenUp}, {Url}},
         {"AHangIsReplaced", {{Fault::Hang(), 1}}, 2, 1, 0, {"|fine"}, {}},
         {"ALateAnswerIsDropped", {{LateAnswer(), 1}}, 2, 1, 0, {"|fine"}, {}},
         {"AReplacementCountsAfresh", {{Fault::Answer(503), 2}, {Fault::Hang(), 1}}, 4, 3, 0, {"|fine"}, {}},
@@ -122,6 +126,43 @@ TEST_F(RequestEngine, ARenewalRefusedThreeTimesEndsWithOneRestart) {
   Pass(1);
   EXPECT_EQ(Sent("heartbeat"), 2);
   EXPECT_EQ(Sent(Endpoint), 1);
+}
+
+// A screen waits for each of these, so each leads on when the request is given up; a request that no screen
+// waits for ends silently.
+TEST_F(RequestEngine, ARequestThatAScreenWaitsForIsNeverGivenUpInSilence) {
+  const std::vector<std::pair<std::string, std::function<void(CallbackWithStatusFunction)>>> waited = {
+      {"bonus/daily", HttpRequestHelper::CollectDailyBonus},
+      {"getStoreData", HttpRequestHelper::GetStoreData},
+      {"getBoostStoreData", HttpRequestHelper::GetBoostStoreData},
+      {"collectAdBonus", [](auto cf) { HttpRequestHelper::CollectAdBonus("boosts", 1, cf); }},
+      {"processPurchase", [](auto cf) { HttpRequestHelper::ProcessPurchase("t", "r", "p", "s", 0, cf); }},
+      {"createInvite", HttpRequestHelper::CreateInviteCode},
+      {"getUserData", HttpRequestHelper::GetUserData},
+      {"userAccessToken", HttpRequestHelper::GetAccessToken},
+      {"userLogin", HttpRequestHelper::UserLogin},
+      {"data/rooms", [](auto cf) { HttpRequestHelper::GetConfigFile("rooms", cf); }},
+      {"bucket/Versions/Prod.json", HttpRequestHelper::GetVersionsFile},
+      {"bucket/AssetBundles/android/list.json",
+       [](auto cf) { HttpRequestHelper::GetAssetBundleVersionFile("list.json", cf); }},
+      {"latencyCheck", [](auto cf) { HttpRequestHelper::SingleLetancyCheck("2026-01-01 00:00:00", cf); }},
+      {"tutorial/bingoTutorialFinished", HttpRequestHelper::BingoTutorialCompleted},
+  };
+  for (const auto& [endpoint, send] : waited) {
+    answers.clear();
+    network->Script(endpoint, Fault::Answer(503), 3);
+    send(Recorder());
+    Pass(15);
+    ASSERT_EQ(answers.size(), 1) << endpoint;
+    EXPECT_EQ(answers[0].status, RequestGivenUp) << endpoint;
+    EXPECT_EQ(answers[0].res, "") << endpoint;
+  }
+
+  answers.clear();
+  network->Script("data/leaderboard", Fault::Answer(503), 3);
+  HttpRequestHelper::GetLeaderboard(Recorder());
+  Pass(15);
+  EXPECT_THAT(answers, IsEmpty());
 }
 
 TEST_F(RequestEngine, AnotherHosts401StartsNoRenewal) {
