@@ -115,7 +115,9 @@ void Transition::ShowBingoLook(int room, int gamesPlayed) {
     Find<Image>("Avatar")->SetSprite(PlayerStats::Avatar());
     Message->GetNode()->SetPosition({10000, 10000});
   } else {
+    // The picture stands beside the panel, which keeps its size as the picture covers the window.
     BingoBackground->GetNode()->SetActive(true);
+    if (const Ref<Node> look = BingoBackground->GetNode()->Parent()) look->SetActive(true);
     const Bundle bundle = AssetsManager::GetRoomBundle(room);
     BingoBackground->SetSprite(bundle ? bundle.LoadSprite("InfoPopupBackground") : Sprite());
     ProgressAnim = Find<Image>("BingoFill");

@@ -125,6 +125,9 @@ Routine LobbyTutorial::ShowPickTutorial() {
   const Ref<Node> tile = Find("RoomTutorial");
   if (!tile) co_return;
   TutorialContainer = tile->Clone(Overlay->GetNode());
+  // The row of rooms keeps to the window's left edge, and so does the copy, should the window change its
+  // shape.
+  TutorialContainer->SetPins(Node::Left);
   TutorialContainer->SetWorldPosition(tile->WorldPosition());
   TutorialContainer->SetScale(1);
   Reveal(Step3);
