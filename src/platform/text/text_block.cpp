@@ -134,11 +134,48 @@ Vec2 Room(const TextBlock& block, double scale) {
           block.box.y > 0 ? block.box.y / scale + 0.01 : HUGE_VAL};
 }
 
+bool EndsParagraph(const TextBlock& block, size_t end) {
+  return end >= block.glyphs.size() || block.settings.text[block.glyphs[end - 1].offset] == '\n';
+}
+
+// Where the last word in [begin, end) starts, or `begin` when the range holds no more than one word.
+size_t LastWordStart(const std::vector<PlacedGlyph>& glyphs, size_t begin, size_t end) {
+  size_t at = end;
+  while (at > begin && !glyphs[at - 1].typeface) --at;
+  while (at > begin && glyphs[at - 1].typeface) --at;
+  return at;
+}
+
+// A paragraph of several lines whose last line would be one short word, such as "it.", takes the word before
+// it down to that line too, where both fit.
+void KeepLastWordCompany(const TextBlock& block, double width, std::vector<size_t>& ends) {
+  constexpr size_t ShortWord = 4;
+  for (size_t line = 1; line < ends.size(); ++line) {
+    const size_t begin = ends[line - 1];
+    const size_t end = ends[line];
+    // Only after a break at a space, never one within a word.
+    if (!EndsParagraph(block, end) || EndsParagraph(block, begin) || block.glyphs[begin - 1].typeface)
+      continue;
+    const size_t wordStart = LastWordStart(block.glyphs, begin, end);
+    size_t letters = 0;
+    for (size_t i = wordStart; i < end; ++i) letters += block.glyphs[i].typeface ? 1 : 0;
+    if (wordStart != begin || letters == 0 || letters > ShortWord) continue;
+    const size_t lineBefore = line > 1 ? ends[line - 2] : 0;
+    const size_t moved = LastWordStart(block.glyphs, lineBefore, begin);
+    if (moved == lineBefore || Measure(block.glyphs, moved, end).width > width) continue;
+    ends[line - 1] = moved;
+  }
+}
+
 Lines BreakLines(const TextBlock& block, double scale) {
   const double width = block.settings.wraps ? Room(block, scale).x : HUGE_VAL;
   Lines lines;
-  for (size_t begin = 0; begin < block.glyphs.size(); begin = lines.all.back().end) {
-    Line line = Measure(block.glyphs, begin, LineEnd(block, begin, width, lines.splitsWord));
+  std::vector<size_t> ends;
+  for (size_t begin = 0; begin < block.glyphs.size(); begin = ends.back())
+    ends.push_back(LineEnd(block, begin, width, lines.splitsWord));
+  KeepLastWordCompany(block, width, ends);
+  for (size_t index = 0, begin = 0; index < ends.size(); begin = ends[index++]) {
+    Line line = Measure(block.glyphs, begin, ends[index]);
     if (begin > 0) line.top = lines.extent.y + line.size * (LinePitch * block.settings.lineSpacing - 1);
     lines.extent = {std::max<double>(lines.extent.x, line.width), line.top + line.size};
     lines.all.push_back(line);

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "platform/text/text_block.h"
 #include "support/ui_fixture.h"
 
@@ -68,6 +70,47 @@ TEST_F(LayoutTest, TextWrapsAndShrinksIntoItsBox) {
     }
     EXPECT_EQ(baselines.size(), lines);
     EXPECT_EQ(block.scale < 1, shrinks);
+  }
+}
+
+// The texts of its lines, from top to bottom.
+std::vector<std::string> LinesOf(const TextBlock& block) {
+  std::map<float, std::pair<size_t, size_t>> spans;
+  for (const PlacedGlyph& glyph : block.glyphs) {
+    if (!glyph.typeface) continue;
+    auto [span, isNew] = spans.try_emplace(glyph.pen.y, glyph.offset, glyph.offset + 1);
+    span->second.first = std::min(span->second.first, glyph.offset);
+    span->second.second = std::max(span->second.second, glyph.offset + 1);
+  }
+  std::vector<std::string> lines;
+  for (const auto& [baseline, span] : spans)
+    lines.push_back(block.settings.text.substr(span.first, span.second - span.first));
+  return lines;
+}
+
+TEST_F(LayoutTest, ALastLineOfOneShortWordTakesTheWordBeforeItWhereBothFit) {
+  // Each box is as wide as the first line that a plain break would give.
+  struct Case {
+    std::string text;
+    std::string widest;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"WWWW WWWW ME!", "WWWW WWWW", {"WWWW", "WWWW ME!"}},
+      {"WWWW WWWW ME!\nWWWW WWWW it.", "WWWW WWWW", {"WWWW", "WWWW ME!", "WWWW", "WWWW it."}},
+      // A longer word, a word that has a line of its own, a line that would be too wide, a single line.
+      {"WWWW WWWW WORDS", "WWWW WWWW", {"WWWW WWWW", "WORDS"}},
+      {"WWWWWWWW ME!", "WWWWWWWW", {"WWWWWWWW", "ME!"}},
+      {"I WWWWWWW ME!", "I WWWWWWW", {"I WWWWWWW", "ME!"}},
+      {"WWWW\nME!", "WWWW WWWW", {"WWWW", "ME!"}},
+      {"WW ME!", "WWWW WWWW", {"WW ME!"}},
+  };
+  for (const auto& [text, widest, lines] : cases) {
+    SCOPED_TRACE(text);
+    const double width = LayOutText({.text = widest}, {}).extent.x + 1;
+    const TextBlock block = LayOutText({.text = text}, {width, 1000});
+    EXPECT_EQ(block.scale, 1);
+    EXPECT_EQ(LinesOf(block), lines);
   }
 }
 
