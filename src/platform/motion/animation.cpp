@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/strings.h"
+#include "platform/scene/node.h"
 #include "platform/scene/operations.h"
 
 namespace platform::animation {
@@ -66,7 +67,22 @@ Value ReadValue(Property property, const std::vector<std::string>& words) {
   return {color->r, color->g, color->b, color->a};
 }
 
-// "[time:] value [Ease]"
+// The edges of the canvas that a place keeps to, from the words after its numbers.
+int TakeEdges(Property property, std::vector<std::string>& words) {
+  static const std::pair<std::string_view, int> Edges[] = {
+      {"left", Node::Left}, {"right", Node::Right}, {"bottom", Node::Bottom}, {"top", Node::Top}};
+  int pins = 0;
+  while (words.size() > 1) {
+    const auto* found = std::ranges::find(Edges, words.back(), &std::pair<std::string_view, int>::first);
+    if (found == std::end(Edges)) break;
+    pins |= found->second;
+    words.pop_back();
+  }
+  if (pins && property != Property::At) Refuse("edge for this property", Join(words, " "));
+  return pins;
+}
+
+// "[time:] value [edges] [Ease]"
 Key ReadKey(const std::string& text, Property property, Key key) {
   const size_t colon = text.find(':');
   if (colon != text.npos) key.time = ReadNumber(text.substr(0, colon));
@@ -75,8 +91,19 @@ Key ReadKey(const std::string& text, Property property, Key key) {
     key.ease = Choose<Ease>(EaseNames, words.back(), "ease");
     words.pop_back();
   }
+  key.pins = TakeEdges(property, words);
   key.value = ReadValue(property, words);
   return key;
+}
+
+// A key's value, moved with the edges of the canvas that it keeps to.
+Value Placed(const Key& key, Vec2 canvasGrowth) {
+  if (!key.pins) return key.value;
+  Value value = key.value;
+  const auto shift = [](bool toLow, bool toHigh, double growth) { return (toHigh - toLow) * growth / 2; };
+  value[0] += shift(key.pins & Node::Left, key.pins & Node::Right, canvasGrowth.x);
+  value[1] += shift(key.pins & Node::Bottom, key.pins & Node::Top, canvasGrowth.y);
+  return value;
 }
 
 std::vector<Key> ReadKeys(const std::string& text, Property property, Ease ease, double seconds) {
@@ -153,15 +180,17 @@ void ReadTransition(const ContentElement& element, Machine& machine) {
 
 }  // namespace
 
-Value Track::ValueAt(double time) const {
+Value Track::ValueAt(double time, Vec2 canvasGrowth) const {
   const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
-  if (next == keys.begin()) return next->value;
+  if (next == keys.begin()) return Placed(*next, canvasGrowth);
   const Key& last = *(next - 1);
-  if (next == keys.end() || property == Property::Active || property == Property::Frame) return last.value;
+  const Value from = Placed(last, canvasGrowth);
+  if (next == keys.end() || property == Property::Active || property == Property::Frame) return from;
 
   const double part = Eased(next->ease, (time - last.time) / (next->time - last.time));
+  const Value to = Placed(*next, canvasGrowth);
   Value value;
-  for (size_t i = 0; i < value.size(); ++i) value[i] = std::lerp(last.value[i], next->value[i], part);
+  for (size_t i = 0; i < value.size(); ++i) value[i] = std::lerp(from[i], to[i], part);
   return value;
 }
 

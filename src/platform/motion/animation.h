@@ -37,10 +37,14 @@ struct Key {
   Value value{};
   // Of the way that leads to this key.
   Ease ease = Ease::Linear;
+  // A place that keeps to these edges of the canvas as it grows (Node::Edge), as a point in a bar does.
+  int pins = 0;
 };
 
 struct Track {
-  Value ValueAt(double time) const;
+  // `canvasGrowth` is how much larger than laid out the canvas is, which moves the keys that keep to its
+  // edges.
+  Value ValueAt(double time, Vec2 canvasGrowth = {}) const;
 
   std::string node;
   Property property;

@@ -8,6 +8,7 @@
 #include "platform/motion/animation.h"
 #include "platform/run/environment.h"
 #include "platform/run/run_state.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/operations.h"
 #include "platform/ui/image.h"
 
@@ -187,7 +188,8 @@ class Animator::Playback {
       const double time = time_ >= Present()->seconds - Margin ? Present()->seconds : time_;
       const bool isStepped = track.property == Property::Active || track.property == Property::Frame;
       if (entry->second.node)
-        Apply(entry->second, track.property, track.ValueAt(isStepped ? time + Margin : time));
+        Apply(entry->second, track.property,
+              track.ValueAt(isStepped ? time + Margin : time, CanvasSize() - LaidOutCanvas));
     }
   }
 

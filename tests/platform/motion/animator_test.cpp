@@ -59,6 +59,23 @@ TEST_F(Animators, AnEventThatChangesTheStateCutsOffTheRest) {
   EXPECT_TRUE(animator->IsInState("In"));
 }
 
+// A place in a bar keeps to the canvas's corner as the canvas grows, and the way there bends to follow it.
+TEST(AnimationKeys, APlaceThatKeepsToTheCanvasEdgesMovesWithThem) {
+  const ContentElement state{"State",
+                             {{"name", "A"}, {"seconds", "1"}},
+                             {{"Track", {{"at", "0: 0 0; 1: -725 480 top left InCubic"}}}}};
+  const animation::Track track = animation::Machine::Read({state}).states.front().tracks.front();
+  const auto at = [&](double time, Vec2 growth) {
+    const animation::Value value = track.ValueAt(time, growth);
+    return Vec2{value[0], value[1]};
+  };
+  EXPECT_EQ(at(1, {}), (Vec2{-725, 480}));
+  EXPECT_EQ(at(1, {0, 360}), (Vec2{-725, 660})) << "a taller canvas";
+  EXPECT_EQ(at(1, {600, 0}), (Vec2{-1025, 480})) << "a wider canvas";
+  EXPECT_EQ(at(0, {600, 0}), (Vec2{0, 0})) << "a key that keeps to no edge stays";
+  EXPECT_LT(at(0.5, {600, 0}).x, at(0.5, {}).x);
+}
+
 TEST_F(Animators, MistakesAreReported) {
   animator->Play("Dance");
   animator->SetTrigger("Jump");
@@ -69,8 +86,8 @@ TEST_F(Animators, MistakesAreReported) {
   EXPECT_THROW(animator->Check(), std::invalid_argument);
 
   const std::vector<std::pair<std::string, std::string>> tracks = {
-      {"x", "1: 0; 0: 1"}, {"x", "far"},    {"x", "1 2"},
-      {"color", "1"},      {"weight", "1"}, {"scale", "1 Sideways"}};
+      {"x", "1: 0; 0: 1"},     {"x", "far"},        {"x", "1 2"}, {"color", "1"}, {"weight", "1"},
+      {"scale", "1 Sideways"}, {"scale", "1 1 top"}};
   for (const auto& track : tracks) {
     const ContentElement state{"State", {{"name", "A"}}, {{"Track", {track}}}};
     EXPECT_THROW(animation::Machine::Read({state}), std::invalid_argument) << track.second;
