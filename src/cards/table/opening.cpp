@@ -1,5 +1,6 @@
 #include "cards/table/opening.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cards/table/opponent.h"
@@ -7,6 +8,7 @@
 #include "core/log/error_manager.h"
 #include "core/social/load_image_from_file.h"
 #include "core/social/player_avatars.h"
+#include "platform/scene/canvas.h"
 
 namespace cards {
 namespace {
@@ -164,7 +166,8 @@ void Opening::Hide(uint64_t picIndex, ImageType imageType, bool isMale) {
 
 Routine Opening::SlideOut() {
   co_await Seconds(SpinAnimator && SpinAnimator->IsInState("SpinStart") ? 3 : 1.5);
-  const Vec2 above{0, 1500};
+  // Far enough that its shade, which covers a window of any shape, is out of sight.
+  const Vec2 above{0, std::max(1500.0f, CanvasSize().y + 60)};
   co_await GetNode()->MoveTo(above, 0.5).WithEase(Ease::InQuad);
   DestroyMe();
 }
