@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <set>
 
+#include "server/games/bingo/bingo_card.h"
 #include "stand_in_test.h"
 
 namespace server {
@@ -49,7 +50,8 @@ class Onlooker {
   };
   std::map<std::string, SideSeen> sides;
   std::vector<int> tray;
-  std::string winner;
+  std::set<int> taken;
+  std::string winner, lastTaker;
 
  private:
   void SeeStart(const Json& item) {
@@ -77,14 +79,18 @@ class Onlooker {
     const auto square = std::ranges::find(side.numbers, take["ball"].AsInt()) - side.numbers.begin();
     if (square == 25 || std::exchange(side.marks[square], true)) side.steps = std::min(2, side.steps + 1);
     EXPECT_EQ(item["boostInfo"]["boostCount"], side.steps);
-    EXPECT_EQ(take.Has("drawnBall"), !rules::CompletedLine(side.marks));
+    // A take without a draw is the last: it makes a line, or leaves the drum dry.
+    EXPECT_TRUE(!take.Has("drawnBall") || !rules::CompletedLine(side.marks));
 
     std::set<int> used(tray.begin(), tray.end());
     std::erase(tray, take["ball"].AsInt());
+    taken.insert(take["ball"].AsInt());
+    lastTaker = item["user"].AsString();
     if (!take.Has("drawnBall")) return;
     tray.erase(tray.begin());
     for (const char* key : {"drawnBall", "drawnBallSecondary"}) {
       EXPECT_TRUE(used.insert(tray.emplace_back(take[key].AsInt())).second);
+      EXPECT_FALSE(taken.contains(tray.back())) << "a taken ball came back";
     }
   }
 
@@ -115,8 +121,14 @@ class Onlooker {
   void SeeEnd(const Json& payload) {
     winner = payload[payload["result"].AsInt() > 0 ? "p1" : "p2"].AsString();
     for (const int square : Numbers(payload["line"])) EXPECT_TRUE(sides[winner].marks.at(square));
+    // Without a line the drum ran dry, and more marks, or the last take on a tie, won.
+    const bool isDry = payload["line"].Items().empty();
     for (const auto& [id, side] : sides) {
-      EXPECT_EQ(rules::CompletedLine(side.marks).has_value(), id == winner);
+      EXPECT_EQ(rules::CompletedLine(side.marks).has_value(), id == winner && !isDry);
+      if (isDry && id != winner) {
+        const auto marks = [](const SideSeen& seen) { return std::ranges::count(seen.marks, true); };
+        EXPECT_GE(marks(sides[winner]), marks(side) + (winner == lastTaker ? 0 : 1));
+      }
       for (const auto& [square, bonus] : side.bonuses) EXPECT_FALSE(side.marks[square]) << "unpaid " << bonus;
     }
   }
@@ -234,6 +246,32 @@ TEST_F(BingoTest, TheSuggestionWinsIfItCanAndElseKeepsTheOtherSideFromWinning) {
     EXPECT_EQ(ann.Items("bingosuggestion").at(0)["ball"], expected);
     std::fill_n(mine.marks.begin(), 4, true);
   }
+}
+
+// Neither side takes a ball for its own card while it has another, so the drum runs dry and the round ends
+// on the take that leaves too few balls for the next draw.
+TEST_F(BingoTest, ARoundWhoseDrumRunsDryEndsOnItsLastTake) {
+  services->Arrange({.isPlayerFirst = true, .bot = BotStyle::Losing});
+  ann.Enter(1000);
+  for (ann.AwaitTurn(); !ann.Table().isOver; ann.AwaitTurn()) {
+    const TableView table = ann.Table();
+    int from = 0;
+    for (int slot = 0; slot < std::ssize(table.tray); ++slot) {
+      if (!SquareFor(table.myCard, table.tray[slot])) from = slot;
+    }
+    ASSERT_EQ(Take(from), 200);
+  }
+
+  Onlooker onlooker(ann.id);
+  for (const Json& item : ann.Table().events) onlooker.See(item);
+  const std::vector<Json> ends = ann.Items("bingoGameEnded");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_THAT(ends[0]["payload"]["line"].Items(), testing::IsEmpty());
+  const Json last = ann.Items("bingoaction").back();
+  EXPECT_EQ(last["turn"], "");
+  EXPECT_FALSE(last["payload"].Has("drawnBall"));
+  // Two balls short of a draw: the four left in the tray, the one that just left, and one more.
+  EXPECT_EQ(std::ssize(onlooker.taken) + std::ssize(onlooker.tray), rules::HighestBall - 1);
 }
 
 }  // namespace

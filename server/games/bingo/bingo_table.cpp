@@ -64,8 +64,11 @@ void BingoTable::Play(const std::string& actionName, const Json& payload) {
     FillBoostBar(mover);
   }
 
+  // A taken ball never comes back; the oldest other ball goes back to the drum, though not into this draw.
+  taken_.insert(ball);
+  const bool isDrumDry = !isWinning && std::ssize(BallsInDrum(tray_)) + std::ssize(plan_.balls) < 2;
   Json take = Json::Object({{"ball", ball}, {"from", from}});
-  if (isWinning) {
+  if (isWinning || isDrumDry) {
     tray_.erase(tray_.begin() + from);
   } else {
     const std::vector<int> before = std::exchange(tray_, TrayAfterTake(tray_, from));
@@ -82,10 +85,11 @@ void BingoTable::Play(const std::string& actionName, const Json& payload) {
                             {"user", SeatAt(mover).id},
                             {"boostInfo", boostInfo},
                             {"payload", std::move(take)}});
-  StampTurn(item, isWinning);
+  StampTurn(item, isWinning || isDrumDry);
   Announce(item);
   if (square) PaySquareBonus(mover, *square);
   EndIfLine(mover);
+  if (isDrumDry && !IsOver()) EndWithDryDrum(mover);
 }
 
 std::optional<Json> BingoTable::Suggestion(const Option& option) const {
@@ -107,18 +111,26 @@ bool BingoTable::CanWinNow(Side side) const {
 
 int BingoTable::DrawIntoTray(const std::vector<int>& justLeft) {
   const std::optional<int> arranged = TakeFirst(plan_.balls);
-  return tray_.emplace_back(arranged ? *arranged : Random().Pick(BallsInDrum(justLeft)));
+  return tray_.emplace_back(arranged ? *arranged : Random().Pick(BallsToDraw(justLeft)));
 }
 
 std::vector<int> BingoTable::BallsInDrum(const std::vector<int>& justLeft) const {
   std::vector<int> balls;
   for (int ball = 1; ball <= rules::HighestBall; ++ball) {
-    if (std::ranges::count(tray_, ball) + std::ranges::count(justLeft, ball) == 0) balls.push_back(ball);
+    if (!taken_.contains(ball) && std::ranges::count(tray_, ball) + std::ranges::count(justLeft, ball) == 0) {
+      balls.push_back(ball);
+    }
   }
+  if (const std::optional<Side> winner = ArrangedWinner()) {
+    std::erase_if(balls, [&](int ball) { return SquareFor(cards_[Other(*winner)], ball).has_value(); });
+  }
+  return balls;
+}
+
+std::vector<int> BingoTable::BallsToDraw(const std::vector<int>& justLeft) const {
+  const std::vector<int> balls = BallsInDrum(justLeft);
   const std::optional<Side> winner = ArrangedWinner();
   if (!winner) return balls;
-
-  std::erase_if(balls, [&](int ball) { return SquareFor(cards_[Other(*winner)], ball).has_value(); });
   std::vector<int> helpful = balls;
   std::erase_if(helpful, [&](int ball) { return !SquareFor(cards_[*winner], ball); });
   return helpful.empty() ? balls : helpful;
@@ -208,6 +220,15 @@ void BingoTable::PaySquareBonus(Side side, int square) {
                          {"bonusType", isChest ? "chest" : "chip"},
                          {"square", square},
                          {"data", prizes}}));
+}
+
+// The side with more marks wins, the one that took the last ball on a tie; an arranged winner wins anyway.
+void BingoTable::EndWithDryDrum(Side lastTaker) {
+  const auto marks = [this](Side side) { return std::ranges::count(cards_[side].marks, true); };
+  const Side winner =
+      ArrangedWinner().value_or(marks(Other(lastTaker)) > marks(lastTaker) ? Other(lastTaker) : lastTaker);
+  EndRound(winner, Json::Object({{"type", "bingoGameEnded"}}),
+           Json::Object({{"result", winner == P1() ? 1 : -1}, {"line", Json::Array()}}));
 }
 
 void BingoTable::EndIfLine(Side side) {
