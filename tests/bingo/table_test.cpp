@@ -179,14 +179,26 @@ TEST_F(BingoTableTest, WithNoUsefulBallAllArrowsPointToTheSideOnTurn) {
   SitDown(KnownBingoRound());
   EXPECT_EQ(announcements, 1);
   EXPECT_EQ(ArrowsOf("B13"), ">");
+  // A white arrow marks no bingo, so taking its ball ends the turn as any take does.
+  EXPECT_FALSE(Find<Ball>("B13")->IsBingoRight);
   Tap("B11");
   Wait(3);
   EXPECT_EQ(ArrowsOf("B13"), "<");
+  EXPECT_FALSE(Find<Ball>("B13")->IsBingoLeft);
 
-  // A bot's boost stays unseen while an arrow to its card is painted.
   Receive(BingoBoostEvent{.user = "opponent", .boostType = "chips", .squares = {0}});
   Wait(2.5);
-  EXPECT_FALSE(IsShown("OpponentSquares/1/Chip"));
+  EXPECT_TRUE(IsShown("OpponentSquares/1/Chip"));
+}
+
+// A bot would look foolish spending a boost with its winning ball in the tray.
+TEST_F(BingoTableTest, ABotsBoostStaysUnseenOnlyWhileItsBingoLiesInTheTray) {
+  SitDown(KnownBingoRound({10}));
+  Receive(BingoBoostEvent{.user = "opponent", .boostType = "marks", .squares = {0, 1, 2, 3}});
+  EXPECT_TRUE(Find<Ball>("B10")->IsBingoLeft);
+  Receive(BingoBoostEvent{.user = "opponent", .boostType = "chips", .squares = {5}});
+  Wait(2.5);
+  EXPECT_FALSE(IsShown("OpponentSquares/6/Chip"));
 }
 
 TEST_F(BingoTableTest, ProgressReportedWhileMarksTakeOffStands) {

@@ -46,12 +46,13 @@ void Ball::Init(int number) {
   Number->SetText(isSpecial ? "" : Name());
 }
 
-void Ball::PaintArrow(bool isRight, Color color) {
+void Ball::PaintArrow(bool isRight, Color color, bool isBingo) {
   const Ref<Node> art = isRight ? RightAnimator : LeftAnimator;
   for (const char* image : {"1", "2", "3"}) art->Child<Image>(image)->SetColor(color);
-  IsBingoRight = isRight;
-  IsBingoLeft = !isRight;
+  MarkBingo(isRight, isBingo);
 }
+
+void Ball::MarkBingo(bool isRight, bool isBingo) { (isRight ? IsBingoRight : IsBingoLeft) = isBingo; }
 
 void Ball::DisableAnimator() { Get<Animator>()->SetEnabled(false); }
 

@@ -17,7 +17,8 @@ class Ball : public Component {
 
   void Init(int number);
   std::string Name() const { return std::to_string(Value); }
-  void PaintArrow(bool isRight, Color color);
+  void PaintArrow(bool isRight, Color color, bool isBingo = false);
+  void MarkBingo(bool isRight, bool isBingo);
   void DisableAnimator();
 
   void ShowArrowArt(bool isShown);
@@ -34,7 +35,8 @@ class Ball : public Component {
   // The art inside each arrow: the images "1", "2" and "3".
   Ref<Node> RightAnimator;
   Ref<Node> LeftAnimator;
-  // The side whose arrow was painted last.
+  // Whether the ball completes a line of the opponent's card, or of the player's, as its arrow shows. An
+  // arrow painted white, which only points to the side on turn, marks none.
   bool IsBingoLeft = false;
   bool IsBingoRight = false;
 

@@ -53,7 +53,9 @@ void BingoGameLogic::ResetArrow(const Ref<Ball>& ball, bool isRight, bool isAnyB
   const std::optional<int> index = OpenSquareIndex(card, ball->Value);
   arrow->SetActive(index.has_value());
   if (index && BingoChecker.IsBingo(*index, card)) {
-    ball->PaintArrow(isRight, isRight ? PlayerBingoColor : OpponentBingoColor);
+    ball->PaintArrow(isRight, isRight ? PlayerBingoColor : OpponentBingoColor, true);
+  } else {
+    ball->MarkBingo(isRight, false);
   }
 }
 
