@@ -154,10 +154,78 @@ TEST_F(BingoGame, ABoostThatTheServerFailsCostsNothingAndIsAskedForOnce) {
   EXPECT_EQ(PlayerStats::BingoBoosts(), stock);
   EXPECT_EQ(TextOf("BoostCount"), std::to_string(stock));
   EXPECT_TRUE(IsShown(BoostButton));
-  // No record follows a failed boost, so the tray is the player's again.
-  EXPECT_TRUE(CanTakeBall(*this));
+  // Once the stream has brought no record after the failure, the tray is the player's again.
+  Until([&] { return CanTakeBall(*this); }, "the tray", 6);
   Snap("bingo-boost-refused");
 }
+
+// However a press goes, the tray is the player's again once the boost's fate is known: when its record has
+// been played, or when the stream has brought none after the answer or after the request was given up. A
+// take made then is the server's.
+struct BoostFate {
+  std::string name;
+  std::function<void(server::DirectNetwork&)> script;
+  bool isFired;
+  friend void PrintTo(const BoostFate& fate, std::ostream* out) { *out << fate.name; }
+};
+
+class BingoBoostFate : public BingoGame, public testing::WithParamInterface<BoostFate> {};
+
+TEST_P(BingoBoostFate, NeitherHoldsTheTrayForGoodNorFreesItBeforeTheRecord) {
+  FillBarWith("chips");
+  UntilBingoTurn(*this);
+  AllowError("bingoBoost");
+  AllowError("Bingo boost error");
+  AllowError("gameEvent");
+  AllowError("no response headers");
+  GetParam().script(Network());
+  // The poll under way is let through first.
+  Wait(3);
+  const Ref<BingoBoosts> bar = BingoTable()->PlayerBoosts;
+  Tap(BoostButton);
+  bool isFreedEarly = false;
+  Until(
+      [&] {
+        // The chips boost's record resets the bar.
+        isFreedEarly |= CanTakeBall(*this) && bar->BoostActivationProgress == 2 && GetParam().isFired;
+        return CanTakeBall(*this);
+      },
+      "the tray", 40);
+  EXPECT_FALSE(isFreedEarly);
+  EXPECT_EQ(bar->BoostActivationProgress, GetParam().isFired ? 0 : 2);
+  EXPECT_EQ(OnServer().offeredBoost.empty(), GetParam().isFired);
+
+  const size_t takes = OnServer().events.size();
+  Tap(fmt::format("B{}", BingoTray().back()));
+  Until([&] { return OnServer().events.size() > takes; }, "the take", 10);
+  UntilBingoTurn(*this);
+  ExpectBingoTableAsOnServer(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, BingoBoostFate,
+    testing::Values(
+        // As the stand-in answers a repeat: a good answer that no record follows.
+        BoostFate{"AnswerWithoutRecord",
+                  [](server::DirectNetwork& network) {
+                    network.Script("bingoBoost", server::Fault::Answer(200, "{}"));
+                  },
+                  false},
+        BoostFate{"GivenUp",
+                  [](server::DirectNetwork& network) {
+                    network.Script("bingoBoost", server::Fault::ConnectionFailure(),
+                                   server::DirectNetwork::Always);
+                  },
+                  false},
+        // The boost fires, its answer is lost and the resends fail, while the stream is silent for longer.
+        BoostFate{"FiredButAnswerLost",
+                  [](server::DirectNetwork& network) {
+                    network.Script("gameEvent", server::Fault::Hang(), 2);
+                    network.Script("bingoBoost", server::Fault::LostReply());
+                    network.Script("bingoBoost", server::Fault::Answer(500), 4);
+                  },
+                  true}),
+    [](const testing::TestParamInfo<BoostFate>& info) { return info.param.name; });
 
 // The server ends the game on a winning boost and would refuse a take made after it, so from the press until
 // the late reply and the boost's record have come no ball can be taken, by a drag or by a tap.

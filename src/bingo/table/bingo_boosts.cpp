@@ -1,5 +1,7 @@
 #include "bingo/table/bingo_boosts.h"
 
+#include <algorithm>
+
 #include "core/events/table_state.h"
 #include "core/log/error_manager.h"
 #include "core/net/http_request_helper.h"
@@ -20,6 +22,7 @@ void BingoBoosts::Declare(Declaration& declare) {
 void BingoBoosts::Start() {
   ReadyIcons = {Chip, Chest};
   BoostBar::Start();
+  EventManager::StartListening(eventNames::LongPollFinished, {this, &BingoBoosts::StreamHeard});
 }
 
 void BingoBoosts::ChangeBoostProgress(const BingoBoostInfo& info) {
@@ -56,25 +59,53 @@ void BingoBoosts::ButtonClicked() {
   if (hasStock && TableState::Current().IsPlayerTurn && !IsMoveUnderWay) {
     if (std::exchange(IsBoostCallMade, true)) return;
     isReplyAwaited_ = isRecordAwaited_ = true;
-    HttpRequestHelper::BingoBoost({this, &BingoBoosts::BoostCallback});
+    answersToHear_ = 0;
+    HttpRequestHelper::BingoBoost({this, &BingoBoosts::BoostCallback}, {this, &BingoBoosts::BoostGivenUp});
   } else if (!Tooltip->IsActive()) {
     ErrorManager::ClientLog("Bingo boost clicked but not during player");
     Run(ShowTooltip());
   }
 }
 
-// A 500 that outlasts its resends comes with neither status nor text, and then no boost was spent. No record
-// follows a failed boost, so the tray is free again.
+// A 500 that outlasts its resends comes with neither status nor text. Then, as when the request is given up,
+// the boost may still have fired on a send whose answer was lost, and a reply that only repeats the first
+// answer brings no record of its own: the stream tells.
 void BingoBoosts::BoostCallback(const std::string& status, const std::string& text) {
   isReplyAwaited_ = false;
+  AwaitStream();
   EventManager::TriggerEvent(eventNames::BingoBoostActivated);
   if (IsFailedRequest(status, text)) {
-    isRecordAwaited_ = false;
     ErrorManager::ClientError("Bingo boost error", status);
     return;
   }
   PlayerStats::SetBingoBoosts(PlayerStats::BingoBoosts() - 1);
   ShowStock();
+}
+
+void BingoBoosts::BoostGivenUp() {
+  isReplyAwaited_ = false;
+  AwaitStream();
+  EventManager::TriggerEvent(eventNames::BingoBoostActivated);
+}
+
+// The server puts a boost's record on the stream before it answers. The answer of the poll under way may have
+// left before that, but the next poll's comes after, so a record that is not among those heard by then never
+// comes.
+void BingoBoosts::AwaitStream() {
+  if (isRecordAwaited_) answersToHear_ = 2;
+}
+
+void BingoBoosts::StreamHeard() {
+  if (isReplyAwaited_ || !isRecordAwaited_ || answersToHear_ == 0 || --answersToHear_ > 0) return;
+  if (!IsOwnBoostWaiting()) isRecordAwaited_ = false;
+}
+
+bool BingoBoosts::IsOwnBoostWaiting() const {
+  if (!Stream) return false;
+  return std::ranges::any_of(Stream->EvenetsList(), [](const GameEvent& record) {
+    const auto* boost = std::get_if<BingoBoostEvent>(&record);
+    return boost && boost->user == PlayerStats::Id();
+  });
 }
 
 Routine BingoBoosts::MarkCells(BingoSquares squares) {

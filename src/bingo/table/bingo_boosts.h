@@ -6,6 +6,7 @@
 #include "bingo/table/bingo_square.h"
 #include "bingo/table/boost_bar.h"
 #include "core/events/game_events.h"
+#include "core/events/game_events_manager.h"
 
 namespace bingo {
 
@@ -33,20 +34,30 @@ class BingoBoosts : public BoostBar {
   bool IsBoostCallMade = false;
   // Between the player's take and its record the turn flag is still set, but the server would refuse a boost.
   bool IsMoveUnderWay = false;
-  // The mirror of that: from the press until the reply and the boost's record have both come, no ball may be
-  // taken, since the server may end the game on the boost and never take the move.
+  // The mirror of that: from the press until it is known whether the boost fired, and if it did until its
+  // record has been played, no ball may be taken, since the server may end the game on the boost and never
+  // take the move.
   bool IsBoostUnderWay() const { return isReplyAwaited_ || isRecordAwaited_; }
   // The table has played the player's own boost record.
   void BoostPlayed() { isRecordAwaited_ = false; }
 
+  // The table's records, in which the bar looks for its boost's. May be empty.
+  Ref<GameEventsManager> Stream;
+
  private:
   Routine ShowButton(std::string boostType, int count);
   void BoostCallback(const std::string& status, const std::string& text);
+  void BoostGivenUp();
+  void AwaitStream();
+  void StreamHeard();
+  bool IsOwnBoostWaiting() const;
 
   Running showingButton_;
   int reportsHeard_ = 0;
   bool isReplyAwaited_ = false;
   bool isRecordAwaited_ = false;
+  // Answers of the stream still to hear before a record that has not come will not come.
+  int answersToHear_ = 0;
 };
 
 }  // namespace bingo

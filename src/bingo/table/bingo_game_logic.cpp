@@ -70,6 +70,7 @@ void BingoGameLogic::Start() {
   ErrorManager::ClientLog("Bingo GameLogic Start");
   IsHelperPromotionOn = HasHelperPromotion();
   if (!BeginSetUp("Error in Bingo GameLogic.Start 1")) return;
+  PlayerBoosts->Stream = gameEventsManager;
 
   Guard("Error loading Background", [this] { LoadBackground(); });
   LoadAdditions();

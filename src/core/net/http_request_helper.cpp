@@ -255,9 +255,9 @@ void HttpRequestHelper::ToggleSuggestions() {
        ToggleSuggestionsModel{RefToken(), Preferences::GetInt(PlayerPrefsNames::IsSuggestionsOn)});
 }
 
-void HttpRequestHelper::BingoBoost(CallbackWithStatusFunction cf) {
+void HttpRequestHelper::BingoBoost(CallbackWithStatusFunction cf, Callback<> gaveUp) {
   ErrorManager::ClientLog("Bingo boost activate call");
-  Post("bingoBoost", BingoBoostModel{PlayerStats::Id(), GameStepsManager::Shared().GameId}, cf);
+  Post("bingoBoost", BingoBoostModel{PlayerStats::Id(), GameStepsManager::Shared().GameId}, cf, gaveUp);
 }
 
 void HttpRequestHelper::CollectHourlyBonusEvent(CallbackWithStatusFunction cf) {

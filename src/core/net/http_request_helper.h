@@ -70,7 +70,7 @@ class HttpRequestHelper {
   static void Action(const ActionEvent& actionEvent, CallbackWithStatusFunction cf, Callback<> gaveUp = {});
   static void GameQuit(const GameQuitEventModel& quit, CallbackWithStatusFunction cf);
   static void ToggleSuggestions();
-  static void BingoBoost(CallbackWithStatusFunction cf);
+  static void BingoBoost(CallbackWithStatusFunction cf, Callback<> gaveUp = {});
 
   // Bonuses, stores and the lobby.
   static void CollectHourlyBonusEvent(CallbackWithStatusFunction cf);
