@@ -62,6 +62,9 @@ void Games::AddTableRoutes() {
   AddTableRoute("gameAction", [](Table& table, Side side, const Call& call) { table.Act(side, call.body); });
   AddTableRoute("bingoBoost", [](Table& table, Side side, const Call&) { table.Boost(side); });
   AddTableRoute("gameQuit", [](Table& table, Side side, const Call&) { table.Leave(side); });
+  AddTableRoute("gameHold", [](Table& table, Side side, const Call& call) {
+    table.Hold(side, call.body["isHeld"].AsBool(), call.body["change"].AsInt());
+  });
   // Suggestions are sent either way: with the switch off, the client shows a bubble for each.
   router.Player(Method::Post, "toggleSuggestions", [](const Call&, Account&) { return Done(); });
 }

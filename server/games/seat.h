@@ -12,6 +12,7 @@
 namespace server {
 
 constexpr double TurnSeconds = 20;
+constexpr double FirstBingoLessonTurnSeconds = 60;
 constexpr double TimeBankSeconds = 60;
 
 struct Seat {
@@ -30,6 +31,11 @@ struct Seat {
   // The bodies of the actions that were played, by which a repeat is known.
   std::set<std::string> playedActions;
   double timeBank = TimeBankSeconds;
+  // In a tutorial game, while a tip covers the board: since when, how long in this turn before that, and how
+  // many changes the client has reported.
+  std::optional<DateTime> heldSince;
+  double heldSeconds = 0;
+  int holdChanges = 0;
   // The stream as this side is sent it; an item's offset is its place, from 1.
   std::vector<Json> events;
   // The prizes of each chest won.

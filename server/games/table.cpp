@@ -41,6 +41,7 @@ Table::Table(Backend& backend, TableSetup setup)
       id_(std::move(setup.id)),
       seats_(std::move(setup.seats)),
       isTutorial_(setup.isTutorial),
+      turnSeconds_(setup.turnSeconds),
       p1_(DrawSide(backend.random, plan_.isPlayerP1)),
       turn_(DrawSide(backend.random, plan_.isPlayerFirst)),
       seated_(backend.Now()) {}
@@ -110,9 +111,28 @@ void Table::Tick() {
     if (!isTutorial_ && now >= seated_.AddSeconds(JoinSeconds)) Leave(seats_[0].hasJoined ? 1 : 0);
   } else if (seats_[turn_].bot && seats_[turn_].bot != BotStyle::Idle) {
     if (now >= botMoves_) MoveBot();
-  } else if (!isTutorial_ && now >= clockStart_.AddSeconds(TurnSeconds + seats_[turn_].timeBank)) {
+  } else if (now >= clockStart_.AddSeconds(turnSeconds_ + seats_[turn_].timeBank + HeldSeconds(turn_))) {
     Quit(turn_, "timeout");
   }
+}
+
+void Table::Hold(Side side, bool isHeld, int change) {
+  Seat& seat = seats_[side];
+  if (!isTutorial_ || IsOver() || change <= seat.holdChanges) return;
+  seat.holdChanges = change;
+  if (isHeld) {
+    if (!seat.heldSince) seat.heldSince = backend_.Now();
+  } else if (seat.heldSince) {
+    seat.heldSeconds = HeldSeconds(side);
+    seat.heldSince.reset();
+  }
+}
+
+double Table::HeldSeconds(Side side) const {
+  const Seat& seat = seats_[side];
+  if (!seat.heldSince) return seat.heldSeconds;
+  const DateTime from = std::max(*seat.heldSince, clockStart_);
+  return seat.heldSeconds + std::max(0.0, backend_.Now().SecondsSince(from));
 }
 
 TableView Table::View(Side side) const {
@@ -142,7 +162,12 @@ std::optional<Side> Table::ArrangedWinner() const {
 
 void Table::PassTurn(Side next, double animationSeconds) {
   const DateTime now = backend_.Now();
-  seats_[turn_].timeBank -= std::max(0.0, now.SecondsSince(clockStart_) - TurnSeconds);
+  const double spent = now.SecondsSince(clockStart_) - HeldSeconds(turn_);
+  seats_[turn_].timeBank -= std::max(0.0, spent - turnSeconds_);
+  for (Seat& seat : seats_) {
+    seat.heldSeconds = 0;
+    if (seat.heldSince) seat.heldSince = now;
+  }
   turn_ = next;
   clockStart_ = now.AddSeconds(animationSeconds);
   LetBotThink(clockStart_);

@@ -20,6 +20,7 @@ struct TableSetup {
   std::string id;
   std::array<Seat, 2> seats;
   bool isTutorial = false;
+  double turnSeconds = TurnSeconds;
   Arrangement plan;
 };
 
@@ -53,6 +54,9 @@ class Table {
   virtual void Boost(Side) { throw Refusal("This game has no boosts"); }
   // The cause is "force", or "Did not join" for a side that has not.
   void Leave(Side side);
+  // In a tutorial game a tip that covers the board stops the side's clock until it goes. `change` counts the
+  // client's reports, so that a late repeat of an older one is ignored.
+  void Hold(Side side, bool isHeld, int change);
   void Tick();
 
   TableView View(Side side) const;
@@ -109,10 +113,13 @@ class Table {
   Option ChooseForBot(BotStyle style);
   std::vector<Option> ArrangedBotOptions();
   void LetBotThink(DateTime from);
+  // How long the side's clock has been held since this turn's clock started.
+  double HeldSeconds(Side side) const;
 
   std::string id_;
   std::array<Seat, 2> seats_;
   bool isTutorial_;
+  double turnSeconds_;
   Side p1_;
   Side turn_;
   DateTime seated_;

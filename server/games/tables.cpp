@@ -30,13 +30,13 @@ void PlanTutorial(Arrangement& plan, int gameNumber) {
 Table& Tables::Seat(const Entrant& first, const std::optional<Entrant>& second) {
   std::vector<Entrant> entrants = {first};
   if (second) entrants.push_back(*second);
-  return Open(std::move(entrants), NextArrangement(), false);
+  return Open(std::move(entrants), NextArrangement(), 0);
 }
 
 Table& Tables::SeatTutorial(const Entrant& entrant, int gameNumber) {
   Arrangement plan = NextArrangement();
   PlanTutorial(plan, gameNumber);
-  return Open({entrant}, std::move(plan), true);
+  return Open({entrant}, std::move(plan), gameNumber);
 }
 
 Table* Tables::Find(const std::string& gameId) const {
@@ -61,10 +61,15 @@ Arrangement Tables::NextArrangement() {
   return plan;
 }
 
-Table& Tables::Open(std::vector<Entrant> entrants, Arrangement plan, bool isTutorial) {
+Table& Tables::Open(std::vector<Entrant> entrants, Arrangement plan, int tutorialGame) {
   const Room& room = *entrants[0].ticket.room;
   const Chips prize = plan.wheelPrize.value_or(DrawGamePrize(backend_.random, room));
-  TableSetup setup{.id = fmt::format("game-{}-{}", backend_.run, ++opened_), .isTutorial = isTutorial};
+  const bool isTutorial = tutorialGame > 0;
+  // The client gives the turns of the first Bingo lesson more time.
+  TableSetup setup{
+      .id = fmt::format("game-{}-{}", backend_.run, ++opened_),
+      .isTutorial = isTutorial,
+      .turnSeconds = room.isBingo && tutorialGame == 1 ? FirstBingoLessonTurnSeconds : TurnSeconds};
 
   for (size_t side = 0; side < entrants.size(); ++side) {
     auto& [playerId, ticket] = entrants[side];

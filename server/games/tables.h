@@ -30,7 +30,8 @@ class Tables {
 
  private:
   Arrangement NextArrangement();
-  Table& Open(std::vector<Entrant> entrants, Arrangement plan, bool isTutorial);
+  // `tutorialGame` is 0 for a match.
+  Table& Open(std::vector<Entrant> entrants, Arrangement plan, int tutorialGame);
 
   Backend& backend_;
   int opened_ = 0;

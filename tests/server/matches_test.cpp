@@ -201,15 +201,18 @@ TEST_F(MatchesTest, AnXpPromotionMultipliesTheJoinUntilItExpires) {
   EXPECT_EQ(doubled["xp"], 2 * ann.Enter(1)["xp"].AsInt());
 }
 
-TEST_F(MatchesTest, ThereAreFiveTutorialGamesWithoutATimeLimit) {
+// The player begins each one, and the clock is the client's: 20 s a turn, 60 s in the first Bingo game, then
+// the time bank.
+TEST_F(MatchesTest, ThereAreFiveTutorialGamesWhoseTurnsEndWithTheClientsClock) {
   TestPlayer ann(*this, "Ann");
   // Wearing one of the pictures that the gentle bot chooses from.
   services->ChangeAccount(ann.id, [](Account& account) {
     account.isMale = true;
     account.image = 3;
   });
-  for (const char* endpoint : {"startTutorial", "startBingoTutorial"}) {
+  for (const std::string endpoint : {"startTutorial", "startBingoTutorial"}) {
     for (int game = 1; game <= 5; ++game) {
+      SCOPED_TRACE(fmt::format("{} {}", endpoint, game));
       const Json unheard = ann.Post(endpoint, Json::Object({{"gameNumber", game}}));
       EXPECT_EQ(ann.StartTutorial(endpoint, game), unheard);
       const std::vector<Json> joins = ann.Items("join");
@@ -218,12 +221,48 @@ TEST_F(MatchesTest, ThereAreFiveTutorialGamesWithoutATimeLimit) {
       const Json& bot = joins.at(isOwnFirst ? 1 : 0);
       EXPECT_LE(bot["image"].AsInt(), 5);
       EXPECT_EQ(bot["isMale"], true);
-      EXPECT_NE(bot["image"], own["image"]) << "game " << game;
-      Wait(100);
+      EXPECT_NE(bot["image"], own["image"]);
+
+      const double turn = endpoint == "startBingoTutorial" && game == 1 ? 60 : 20;
+      const Json start = ann.Items(endpoint == "startTutorial" ? "start" : "bingostart").at(0);
+      const DateTime clock = DateTime::FromMilliseconds(start["serverTime"].AsDouble());
+      Wait(clock.SecondsSince(services->Now()) + turn + 59);
       EXPECT_FALSE(ann.Table().isOver);
+      Wait(1.5);
+      ASSERT_TRUE(ann.Table().isOver);
+      EXPECT_EQ(ann.Items("quit").at(0)["cause"], "timeout");
     }
     EXPECT_EQ(DenialOf(ann.Post(endpoint, Json::Object({{"gameNumber", 5}}))), 2);
   }
+}
+
+// While a tip covers the board the clock stands, across the start of the turn too; a late repeat of a hold
+// changes nothing, and a match has no tips.
+TEST_F(MatchesTest, ATipOfATutorialGameHoldsTheClock) {
+  TestPlayer ann(*this, "Ann");
+  const auto hold = [&](bool isHeld, int change) {
+    return ann.Send("gameHold", Json::Object({{"game", ann.gameId}, {"isHeld", isHeld}, {"change", change}}))
+        .status;
+  };
+  ann.StartTutorial("startTutorial", 1);
+  EXPECT_EQ(hold(true, 1), 200);
+  Wait(300);
+  EXPECT_FALSE(ann.Table().isOver);
+  hold(false, 2);
+  hold(true, 1);
+  Wait(20 + 59);
+  EXPECT_FALSE(ann.Table().isOver);
+  Wait(1.5);
+  EXPECT_EQ(ann.Items("quit").at(0)["cause"], "timeout");
+
+  TestPlayer bob = Veteran();
+  services->Arrange({.isPlayerFirst = true});
+  bob.Enter(1);
+  const Json holdMatch = Json::Object({{"game", bob.gameId}, {"isHeld", true}, {"change", 1}});
+  EXPECT_EQ(bob.Send("gameHold", holdMatch).status, 200);
+  const DateTime clock = DateTime::FromMilliseconds(bob.Items("start").at(0)["serverTime"].AsDouble());
+  Wait(clock.SecondsSince(services->Now()) + 20 + 60 + 1.5);
+  EXPECT_EQ(bob.Items("quit").at(0)["cause"], "timeout");
 }
 
 TEST_F(MatchesTest, AnArrangedOutcomeHoldsInBothGamesFromEitherSeat) {
