@@ -6,6 +6,7 @@
 #include "bingo/tutorial/bingo_tutorial_boosts.h"
 #include "bingo/tutorial/bingo_tutorial_scene_first_exercise.h"
 #include "bingo/tutorial/bingo_tutorial_scene_second_exercise.h"
+#include "cards/table/player_timer.h"
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/play.h"
@@ -301,6 +302,26 @@ TEST_F(BingoTutorial, TheBoostButtonComesOnlyWhenTheBarFillsUp) {
   EXPECT_TRUE(bar->Mark1->IsActive());
   bar->ChangeBoostProgress(0);
   EXPECT_FALSE(bar->BoostButton->IsActive());
+}
+
+// The first step dims the table over the newcomer's first turn, and holds the clock here and on the server
+// alike: a player who then never moves loses the turn as the time bank shows 0.
+TEST_F(BingoTutorial, TheClockStandsWhileAHintCoversTheTableAndEndsTheTurnAtZero) {
+  ReachBingoLobby();
+  Preferences::SetInt("BICT", 1);
+  EnterBingoRoom(*this);
+  UntilShown("FirstStep");
+  const Ref<PlayerTimer> timer = Find<PlayerTimer>("Player/Timer");
+  Wait(100);
+  EXPECT_FALSE(BingoTable()->IsRoundEnded());
+  EXPECT_GE(timer->TimeLeft, timer->TurnTime - 1);
+  EXPECT_FALSE(timer->IsCounting());
+  for (int page = 0; page < 3; ++page) TapWhenUsable("op:BingoGameTutorial.FirstStepGotIt");
+  UntilGone("FirstStep");
+  EXPECT_TRUE(timer->IsCounting());
+
+  Until([] { return BingoTable()->IsRoundEnded(); }, "the turn's end", 60 + 60 + 3);
+  EXPECT_NEAR(timer->TimeBankRemainingTime(), 0, 1);
 }
 
 // The coach marks of the first game in the first room: each shows once, over a real table.

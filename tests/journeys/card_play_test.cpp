@@ -4,9 +4,11 @@
 #include "cards/table/opponent.h"
 #include "cards/table/player_timer.h"
 #include "cards/table/slot.h"
+#include "cards/table/table_logic.h"
 #include "core/session/player_prefs_names.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
+#include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
 
@@ -42,6 +44,23 @@ class CardPlay : public Journey {
   }
   static bool IsHandShown() { return Find<Image>("Suggestion/HandImage")->Alpha() > 0; }
 };
+
+// The dealer's introduction holds the newcomer's clock, here and on the server alike: a player who then never
+// moves loses the turn as the time bank shows 0.
+TEST_F(CardPlay, TheClockStandsWhileTheIntroductionCoversTheTableAndEndsTheTurnAtZero) {
+  StartInLobby(*this, {.tutorialsDone = false});
+  EnterRoom(*this);
+  const Ref<cards::PlayerTimer> timer = Find<cards::PlayerTimer>("Player/Timer");
+  UntilShown("IntroStep3", 10);
+  Until([&] { return timer->TimeLeft > 0 && !timer->IsCounting(); }, "the turn under the introduction");
+  EXPECT_GE(timer->TimeLeft, timer->TurnTime - 0.1);
+  UntilGone("B_NextStep", 4);
+  EXPECT_TRUE(timer->IsCounting());
+
+  Until([] { return TableLogic::Current()->IsRoundEnded(); }, "the turn's end", 20 + 60 + 3);
+  EXPECT_NEAR(timer->TimeBankRemainingTime(), 0, 1);
+  EXPECT_THAT(Network().RequestsTo("gameHold"), testing::SizeIs(2));
+}
 
 TEST_F(CardPlay, ANewcomerIsTaughtTheRulesTheWildoAndTheRobber) {
   StartInLobby(*this, {.tutorialsDone = false});

@@ -3,6 +3,7 @@
 #include "bingo/table/bingo_boosts.h"
 #include "bingo/table/bingo_game_objects.h"
 #include "bingo/table/bingo_suggestion_manager.h"
+#include "cards/table/table_logic.h"
 #include "core/events/table_state.h"
 #include "core/log/error_manager.h"
 #include "core/session/player_prefs_names.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr int FirstRoom = 1000;
 constexpr auto TurnIndicators = "TurnIndicators";
+// The hints that dim the table hold the player's clock while they show.
+constexpr std::string_view FirstStepTip = "first step";
+constexpr std::string_view NoUsefulBallsTip = "no useful balls";
+
+void CoverBoard(std::string_view tip, bool isCovered) {
+  if (const Ref<TableLogic> table = TableLogic::Current()) table->CoverBoard(tip, isCovered);
+}
 
 void Log(std::string_view message) { ErrorManager::ClientLog(message); }
 
@@ -86,6 +94,7 @@ void BingoGameTutorial::GameStarted() {
   if (!FirstStep) return;
   Log(fmt::format("Show bingo tutorial - step {}", FirstStepIndex));
   FirstStep->SetActive(true);
+  CoverBoard(FirstStepTip, true);
   CenterCards = Find("CenterCards");
   MoveTheCenterCards(FirstStep);
   ToggleSuggestions();
@@ -97,6 +106,7 @@ void BingoGameTutorial::FirstStepGotIt() {
     ReturnTheCenterCards();
     FirstStep->Destroy();
     FirstStep = {};
+    CoverBoard(FirstStepTip, false);
     ToggleSuggestions();
     Log("Finished showing bingo tutorial first step");
     return;
@@ -123,6 +133,7 @@ Routine BingoGameTutorial::ShowNoUsefulBalls() {
   Log("Showing bingo tutorial NoUsefulBallsDrawn");
   EventManager::StopListening(eventNames::BingoNoUsefulBalls, this);
   NoUsefulBalls->SetActive(true);
+  CoverBoard(NoUsefulBallsTip, true);
   NoUsefulBalls->SetWorldPosition(noUsefulBallsAt_);
   CenterCards = Find("CenterCards");
   MoveTheCenterCards(NoUsefulBalls);
@@ -134,6 +145,7 @@ void BingoGameTutorial::NoUsefulBallsClose() {
   NoUsefulBalls->SetActive(false);
   NoUsefulBalls->Destroy();
   NoUsefulBalls = {};
+  CoverBoard(NoUsefulBallsTip, false);
   ReturnTheCenterCards();
   ToggleSuggestions();
 }

@@ -38,7 +38,8 @@ void PlayerTimer::StartCountDown(double alreadyPassedTimeInSeconds) {
   TimeLeft = TurnTime - alreadyPassedTimeInSeconds;
   TimerObject->SetFill(std::clamp(TimeLeft / TurnTime, 0.0, 1.0));
   IsPlayed5SecSound = false;
-  IsCountDown = isInTurn = true;
+  isInTurn = true;
+  IsCountDown = !isPaused;
   HideTimeBank();
   EventManager::TriggerEvent(eventNames::PlayerTimerStart);
 }
@@ -51,6 +52,9 @@ void PlayerTimer::Stop() {
 }
 
 void PlayerTimer::Update() {
+  // A turn that is paused before its clock starts still waits for that start, as the server does.
+  if (isPaused && isInTurn && TimeLeft > TurnTime)
+    TimeLeft = std::max<double>(TurnTime, TimeLeft - FrameTime);
   if (!IsCountDown) return;
   IsTimeBankOn ? RunTimeBank() : RunRing();
   if (!IsOpponentTimer && TimeLeft < WarningSeconds && !std::exchange(IsPlayed5SecSound, true)) {

@@ -16,8 +16,9 @@ class PlayerTimer : public TurnTimer {
   // Raises `PlayerTimerStart`.
   void StartCountDown(double alreadyPassedTimeInSeconds);
   void Stop();
-  void Pause() { IsCountDown = false; }
-  void Continue() { IsCountDown = isInTurn; }
+  // A pause lasts until Continue, over the start of a turn too.
+  void Pause() { isPaused = true, IsCountDown = false; }
+  void Continue() { isPaused = false, IsCountDown = isInTurn; }
 
   bool IsCounting() const override { return IsCountDown; }
   double SecondsLeft() const override { return TimeLeft; }
@@ -45,6 +46,7 @@ class PlayerTimer : public TurnTimer {
   bool IsPlayed5SecSound = false;
   bool IsCountDown = false;
   bool isInTurn = false;
+  bool isPaused = false;
   double timeBankRemainingTime = 60;
   bool IsTimeBankOn = false;
   Ref<Node> TimeBankObject;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ class TableLogic : public Component {
   // Leaves at any time: cancels a match that is not joined yet, and gives up a round that is running.
   void Quit();
   bool IsRoundEnded() const { return isRoundEnded; }
+  // While any tip of a tutorial game covers the board, the player's clock stands, here and on the server.
+  void CoverBoard(std::string_view tip, bool isCovered);
   // An item is being shown, and the next waits for it.
   bool IsShowingItem() const { return IsProcessingEvent; }
 
@@ -154,6 +157,8 @@ class TableLogic : public Component {
   void HideOpeningPopup(bool isPictureLoaded);
   void FinishedHidingOppeningPopup();
   [[nodiscard]] bool ShowWheel(double prize);
+  // Tells the server whether the clock is held, once the player has joined.
+  void ReportHold();
 
   bool IsProcessingEvent = false;
   bool isDispatching = false;
@@ -161,6 +166,9 @@ class TableLogic : public Component {
   bool isFollowingMatch = false;
   bool isRoundEnded = false;
   bool isLeaving = false;
+  bool isJoined_ = false;
+  std::set<std::string, std::less<>> coveringTips_;
+  int holdReports_ = 0;
 };
 
 }  // namespace cards

@@ -63,6 +63,8 @@ void TableLogic::FinishEvent() {
 
 Routine TableLogic::JoinEvent(GameJoinResponseModel join) {
   if (!IsPlayer(join.user)) co_return OpponentJoined(join);
+  isJoined_ = true;
+  if (!coveringTips_.empty()) ReportHold();
   OnPlayerJoined();
   TakeTimeBank(playerTimer, join);
   co_await EndOfFrame();
@@ -152,6 +154,24 @@ void TableLogic::ShowTurnIndicator(bool isShow) {
   if (!TurnIndicator) return;
   TurnIndicator->SetBool("IsShow", isShow);
   TurnIndicator->SetBool("IsPlayerTurn", IsPlayerTurn());
+}
+
+void TableLogic::CoverBoard(std::string_view tip, bool isCovered) {
+  const bool wasHeld = !coveringTips_.empty();
+  if (isCovered) {
+    coveringTips_.emplace(tip);
+  } else if (const auto found = coveringTips_.find(tip); found != coveringTips_.end()) {
+    coveringTips_.erase(found);
+  }
+  const bool isHeld = !coveringTips_.empty();
+  if (isHeld == wasHeld) return;
+  isHeld ? playerTimer->Pause() : playerTimer->Continue();
+  if (isJoined_) ReportHold();
+}
+
+void TableLogic::ReportHold() {
+  HttpRequestHelper::GameHold(
+      {PlayerStats::Id(), GameStepsManager::Shared().GameId, !coveringTips_.empty(), ++holdReports_});
 }
 
 void TableLogic::StartTurnTimer(double eventTimeInMilli) {

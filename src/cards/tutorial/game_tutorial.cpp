@@ -2,9 +2,10 @@
 
 #include "cards/table/card.h"
 #include "cards/table/card_generator.h"
-#include "cards/table/player_timer.h"
 #include "cards/table/slot.h"
 #include "cards/table/suggestion_manager.h"
+#include "cards/table/table_logic.h"
+#include "core/events/table_state.h"
 #include "core/session/room_keys.h"
 
 namespace cards {
@@ -13,6 +14,9 @@ namespace {
 constexpr int TimedSteps = 4;
 constexpr double StepSeconds = 3;
 constexpr double WildoSeconds = 4;
+// The tips that hold the player's clock while they show.
+constexpr std::string_view IntroTip = "intro";
+constexpr std::string_view WildoTip = "wildo";
 
 void PopUp(const Ref<Node>& step) {
   step->SetActive(true);
@@ -42,7 +46,7 @@ void GameTutorial::Declare(Declaration& declare) {
 }
 
 void GameTutorial::Start() {
-  playerTimer_ = Find("Player")->Child<PlayerTimer>("Timer");
+  table_ = TableLogic::Current();
   const int gamesPlayed = Preferences::GetInt(RoomKeys::GamesPlayedKeyBuilder(1));
   if (gamesPlayed == 0) {
     EventManager::StartListening(eventNames::WildoDrawn, {this, &GameTutorial::WildoDrawn});
@@ -57,6 +61,7 @@ void GameTutorial::Start() {
 
 Routine GameTutorial::ShowIntro() {
   GoToNextStepBtn->SetActive(true);
+  CoverBoard(IntroTip, true);
   for (int step = 0; step < TimedSteps; ++step) {
     if (step > 0) co_await Seconds(StepSeconds);
     ShowNextStep();
@@ -68,11 +73,16 @@ void GameTutorial::ShowNextStep() {
   if (StepIndex < IntroSteps.size()) return PopUp(IntroSteps[StepIndex++]);
   EventManager::TriggerEvent(eventNames::FinishedHidingOpennigPopup);
   GoToNextStepBtn->SetActive(false);
+  CoverBoard(IntroTip, false);
+}
+
+void GameTutorial::CoverBoard(std::string_view tip, bool isCovered) const {
+  if (table_) table_->CoverBoard(tip, isCovered);
 }
 
 void GameTutorial::WildoDrawn() {
   if (!TableState::Current().IsPlayerTurn) return;
-  playerTimer_->Pause();
+  CoverBoard(WildoTip, true);
   PopUp(WildoStep);
   EventManager::StartListening(eventNames::FinishedDragging,
                                {this, [this](const EventPayload&) { HideWildoRobber(); }});
@@ -142,7 +152,7 @@ void GameTutorial::HideWildoRobber() {
   lesson_.Stop();
   EventManager::StopListening(eventNames::FinishedDragging, this);
   EventManager::StopListening(eventNames::CardClicked, this);
-  playerTimer_->Continue();
+  CoverBoard(WildoTip, false);
   WildoStep->SetActive(false);
   RobberStep->SetActive(false);
 }

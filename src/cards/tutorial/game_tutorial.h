@@ -8,7 +8,7 @@
 
 namespace cards {
 
-class PlayerTimer;
+class TableLogic;
 
 // The root of "Prefabs/GameTutorial". It raises `FinishedHidingOpennigPopup` in the opening popup's stead.
 class GameTutorial : public Component {
@@ -35,8 +35,9 @@ class GameTutorial : public Component {
   void PlayerChoseCard(const EventPayload& payload);
   void CardClicked(const EventPayload& data);
   void HideWildoRobber();
+  void CoverBoard(std::string_view tip, bool isCovered) const;
 
-  Ref<PlayerTimer> playerTimer_;
+  Ref<TableLogic> table_;
   size_t StepIndex = 0;
   CardFullValue RobberTarget;
   Running lesson_;

@@ -260,6 +260,8 @@ void HttpRequestHelper::BingoBoost(CallbackWithStatusFunction cf, Callback<> gav
   Post("bingoBoost", BingoBoostModel{PlayerStats::Id(), GameStepsManager::Shared().GameId}, cf, gaveUp);
 }
 
+void HttpRequestHelper::GameHold(const GameHoldModel& hold) { Post("gameHold", hold); }
+
 void HttpRequestHelper::CollectHourlyBonusEvent(CallbackWithStatusFunction cf) {
   GetOrFail("bonus/hourly", cf);
 }

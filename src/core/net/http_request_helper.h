@@ -71,6 +71,8 @@ class HttpRequestHelper {
   static void GameQuit(const GameQuitEventModel& quit, CallbackWithStatusFunction cf);
   static void ToggleSuggestions();
   static void BingoBoost(CallbackWithStatusFunction cf, Callback<> gaveUp = {});
+  // A tip of a tutorial game covers the board, or has gone.
+  static void GameHold(const GameHoldModel& hold);
 
   // Bonuses, stores and the lobby.
   static void CollectHourlyBonusEvent(CallbackWithStatusFunction cf);

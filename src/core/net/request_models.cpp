@@ -95,6 +95,10 @@ Json ToggleSuggestionsModel::ToJson() const {
 
 Json BingoBoostModel::ToJson() const { return Json::Object({{"user", user}, {"game", game}}); }
 
+Json GameHoldModel::ToJson() const {
+  return Json::Object({{"user", user}, {"game", game}, {"isHeld", isHeld}, {"change", change}});
+}
+
 Json CollectAdBonusEvent::ToJson() const {
   return Json::Object({{"userId", userId}, {"type", type}, {"amount", amount}});
 }

@@ -165,6 +165,16 @@ struct BingoBoostModel {
   Json ToJson() const;
 };
 
+struct GameHoldModel {
+  std::string user;
+  std::string game;
+  bool isHeld = false;
+  // Counts the reports of one game from 1.
+  int change = 0;
+
+  Json ToJson() const;
+};
+
 struct CollectAdBonusEvent {
   std::string userId;
   std::string type;
