@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/assets/bundle_format.h"
 #include "platform/assets/field_reader.h"
 #include "platform/assets/tree_file.h"
