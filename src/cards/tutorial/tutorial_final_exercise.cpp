@@ -341,6 +341,8 @@ Routine TutorialFinalExercise::CreateRoundEndAnim() {
 
 void TutorialFinalExercise::RoundEndAnimationEnded() {
   EventManager::StopListening(eventNames::RoundEndAnimationEnded, this);
+  // The popup has the host cheering in it, so the one beside the table steps away.
+  if (const Ref<Node> host = Find("Host")) host->ScaleTo(0, 0.25);
   EndingPopup->SetActive(true);
   EndingPopupCamera->SetActive(true);
 }
