@@ -328,6 +328,9 @@ Routine TutorialFinalExercise::CreateRoundEndAnim() {
 
   PlayerZoneOverlay->SetEnabled(false);
   OpponentZoneOverlay->SetEnabled(false);
+  // The opponent's hands open out where the mission's title and board stand.
+  Board->ScaleTo(0, 0.25);
+  if (const Ref<Node> title = Find("RoundNumberTitle")) title->ScaleTo(0, 0.25);
   const Ref<Node> roundEnd =
       Resources().LoadTemplate("Prefabs/RoundEnd/RoundEndAnimations").Create(Find("AdditionalObjects"));
   roundEnd->SetName("RoundEndAnimations");
