@@ -18,6 +18,18 @@ constexpr double CollectionSeconds = 3.5;
 constexpr Vec2 PickCardPlace{-330, 157};
 constexpr double ArrowGap = 15;
 
+// An empty node in `parent` with the rectangle, pins and covering of `node`, at its place on the screen.
+Ref<Node> CopyOfPlace(const Ref<Node>& node, const Ref<Node>& parent) {
+  const Ref<Node> copy = Node::Create(node->Name(), parent);
+  copy->SetLaidOutSize(node->LaidOutSize());
+  copy->SetPivot(node->Pivot());
+  copy->SetPins(node->Pins());
+  copy->SetCovers(node->Covers());
+  copy->SetScale(node->Scale());
+  copy->SetWorldPosition(node->WorldPosition());
+  return copy;
+}
+
 void Reveal(const Ref<Node>& panel) {
   panel->SetActive(true);
   panel->SetOpacity(0);
@@ -124,15 +136,16 @@ Routine LobbyTutorial::ShowPickTutorial() {
   }
   const Ref<Node> tile = Find("RoomTutorial");
   if (!tile) co_return;
-  TutorialContainer = tile->Clone(Overlay->GetNode());
-  // The row of rooms keeps to the window's left edge, and so does the copy, should the window change its
-  // shape.
-  TutorialContainer->SetPins(Node::Left);
-  TutorialContainer->SetWorldPosition(tile->WorldPosition());
-  TutorialContainer->SetScale(1);
+  // Over the tile stand copies of the row of rooms and of its view, which keep to the window's edges and grow
+  // in a tall window as they do, so that the copy of the tile keeps to its place and its size.
+  TutorialContainer = CopyOfPlace(tile->Parent()->Parent(), Overlay->GetNode());
+  const Ref<Node> row = CopyOfPlace(tile->Parent(), TutorialContainer);
+  row->SetPosition(tile->Parent()->Position());
+  const Ref<Node> copy = tile->Clone(row);
+  copy->SetScale(1);
   Reveal(Step3);
   const Ref<Node> pointer = Step3->Child("PickCard");
-  pointer->SetParent(TutorialContainer, Keep::Local);
+  pointer->SetParent(copy, Keep::Local);
   pointer->SetPosition(PickCardPlace);
 }
 
