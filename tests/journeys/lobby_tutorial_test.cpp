@@ -3,6 +3,7 @@
 #include "core/scenes/scene_loader.h"
 #include "core/session/player_stats.h"
 #include "drive/lobby_steps.h"
+#include "platform/scene/canvas.h"
 #include "server/services.h"
 #include "support/journey.h"
 
@@ -81,10 +82,21 @@ TEST_F(LobbyTour, LiftsEachControlInTurnAndResumesAtTheTile) {
   UntilShown("Step3", 5);
   Wait(1);
   EXPECT_EQ(ParentOf("DailyBonusButton"), "Bottom");
-  EXPECT_EQ(ParentOf("RoomTutorial(Clone)"), "Overlay");
+  EXPECT_EQ(ParentOf("RoomsView(Place)"), "Overlay");
   EXPECT_TRUE(IsShown("text:LEARN!"));
   EXPECT_EQ(ServerStep(), 3);
   Snap("lobby-tutorial-tile");
+  {
+    // A window taller than 16:9 makes the row's tiles larger, and the copy over the tile keeps to it.
+    const Vec2 laidOut = Find("RoomTutorial")->WorldRect().Size();
+    FitCanvasTo(960, 720);
+    const Rect tile = Find("RoomTutorial")->WorldRect();
+    const Rect copy = Find("RoomTutorial(Clone)")->WorldRect();
+    FitCanvasTo(1280, 720);
+    EXPECT_GT(tile.Size().y, laidOut.y * 1.15);
+    EXPECT_NEAR((copy.min - tile.min).Length(), 0, 1e-3);
+    EXPECT_NEAR((copy.max - tile.max).Length(), 0, 1e-3);
+  }
 
   // With both bonuses taken, the next visit goes straight to the tile, over a darkened lobby.
   Restart();

@@ -20,7 +20,7 @@ constexpr double ArrowGap = 15;
 
 // An empty node in `parent` with the rectangle, pins and covering of `node`, at its place on the screen.
 Ref<Node> CopyOfPlace(const Ref<Node>& node, const Ref<Node>& parent) {
-  const Ref<Node> copy = Node::Create(node->Name(), parent);
+  const Ref<Node> copy = Node::Create(node->Name() + "(Place)", parent);
   copy->SetLaidOutSize(node->LaidOutSize());
   copy->SetPivot(node->Pivot());
   copy->SetPins(node->Pins());
