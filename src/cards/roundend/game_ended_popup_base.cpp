@@ -8,6 +8,12 @@
 #include "platform/io/device.h"
 
 namespace cards {
+namespace {
+
+// Far enough that its dimming, 4000 units wide, stays out of sight in however wide a window.
+constexpr Vec2 OutOfSight{20000, 0};
+
+}  // namespace
 
 void GameEndedPopupBase::PlayGameEndedSound() const {
   SoundManager::PlayRoundEndSound(IsWinner ? GameSounds::GameWin : GameSounds::GameLose);
@@ -68,7 +74,7 @@ Routine GameEndedPopupBase::ShowRateUs(double wait) {
   AssetsManager::GetAssetBundle(AssetsNames::rateus).LoadTemplate("RateUs").Create(GetNode()->Parent());
   EventManager::StartListening(eventNames::RateUsClosed, {this, &GameEndedPopupBase::RateUsClosed});
   co_await Seconds(1);
-  GetNode()->SetPosition({3000, 0});
+  GetNode()->SetPosition(OutOfSight);
 }
 
 void GameEndedPopupBase::RateUsClosed() {
