@@ -10,8 +10,6 @@ namespace bench {
 using namespace platform;
 namespace {
 
-constexpr double Density = ScreenWidth / double{LaidOutCanvas.x};
-
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Surface Painted(Vec2 size, uint32_t format, const std::function<uint32_t(Vec2)>& colorAt) {
@@ -54,17 +52,22 @@ std::string BackgroundFile() { return FileOf(Background(1)); }
 std::string CardFile() { return FileOf(Card(1)); }
 
 struct Floor::State {
-  Surface screen{SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888),
+  explicit State(ScreenSize size) : size(size) {}
+
+  ScreenSize size;
+  // The canvas fills the screen's width, as it does a 16:9 window.
+  double density = size.width / double{LaidOutCanvas.x};
+  Surface screen{SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGB888),
                  SDL_FreeSurface};
   // It frees its textures.
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
       SDL_CreateSoftwareRenderer(screen.get()), SDL_DestroyRenderer};
-  SDL_Texture* background = SDL_CreateTextureFromSurface(renderer.get(), Background(Density).get());
-  SDL_Texture* card = SDL_CreateTextureFromSurface(renderer.get(), Card(Density).get());
+  SDL_Texture* background = SDL_CreateTextureFromSurface(renderer.get(), Background(density).get());
+  SDL_Texture* card = SDL_CreateTextureFromSurface(renderer.get(), Card(density).get());
   int frame = 0;
 };
 
-Floor::Floor() : state_(std::make_unique<State>()) {}
+Floor::Floor(ScreenSize size) : state_(std::make_unique<State>(size)) {}
 Floor::~Floor() = default;
 
 void Floor::DrawFrame() {
@@ -73,9 +76,9 @@ void Floor::DrawFrame() {
   SDL_Rect place{};
   SDL_QueryTexture(state_->card, nullptr, nullptr, &place.w, &place.h);
   for (int card = 0; card < CardCount; ++card) {
-    const Vec2 centre = CardPosition(card, state_->frame) * Density;
-    place.x = static_cast<int>(centre.x) + (ScreenWidth - place.w) / 2;
-    place.y = static_cast<int>(-centre.y) + (ScreenHeight - place.h) / 2;
+    const Vec2 centre = CardPosition(card, state_->frame) * state_->density;
+    place.x = static_cast<int>(centre.x) + (state_->size.width - place.w) / 2;
+    place.y = static_cast<int>(-centre.y) + (state_->size.height - place.h) / 2;
     SDL_RenderCopy(renderer, state_->card, nullptr, &place);
   }
   SDL_RenderPresent(renderer);

@@ -8,8 +8,12 @@
 
 namespace bench {
 
-inline constexpr int ScreenWidth = 1280;
-inline constexpr int ScreenHeight = 720;
+// Of the screen that everything is drawn on, in pixels.
+struct ScreenSize {
+  int width = 1280;
+  int height = 720;
+};
+
 inline constexpr int CardCount = 120;
 inline constexpr platform::Vec2 CardSize{141, 189};
 
@@ -22,7 +26,7 @@ std::string CardFile();
 // Its pictures have exactly their size on the screen, so it only copies and blends.
 class Floor {
  public:
-  Floor();
+  explicit Floor(ScreenSize size);
   ~Floor();
 
   void DrawFrame();

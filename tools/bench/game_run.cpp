@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "bench/floor.h"
+#include "bench/measure.h"
 #include "bench/process.h"
 #include "drive/bingo_steps.h"
 #include "drive/play.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr auto CardLobby = "card lobby";
 constexpr auto CardTable = "card table";
 constexpr auto BingoTable = "Bingo table";
-constexpr auto EndPopup = "game-ended popup";
+constexpr auto CardEndPopup = "card game-ended popup";
+constexpr auto BingoEndPopup = "Bingo game-ended popup";
 constexpr auto LobbyButton = "B_Lobby";
 
 double ClockSeconds(clockid_t clock) {
@@ -30,12 +32,28 @@ double ClockSeconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double ThreadSeconds() { return ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
-
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::ranges::sort(values);
   return values[values.size() / 2];
+}
+
+std::string SizeFlag(ScreenSize size) { return fmt::format("{}x{}", size.width, size.height); }
+
+// The time that passed, and beside it the processor time of all threads.
+std::string Shown(const Times& times) {
+  return fmt::format("{:.3f} ms ({:.3f} ms of processor time)", times.wallSeconds * 1e3,
+                     times.processorSeconds * 1e3);
+}
+
+// Sixty frames a second at the size of a laptop's screen, thirty at 1440 rows and twenty at 2160.
+double LongestFrameTarget(ScreenSize size) {
+  if (size.height <= 720) return 16.7;
+  return size.height <= 1440 ? 33 : 50;
+}
+
+Window OffscreenWindow(ScreenSize size) {
+  return Window({.width = size.width, .height = size.height, .isOffscreen = true});
 }
 
 Settings FreshSettings(const TemporaryFolder& folder) {
@@ -54,7 +72,7 @@ class Recorder {
 
   // A game's longest frame, and what it did.
   struct Longest {
-    double seconds = 0;
+    Times times;
     std::string scene;
     int decodes = 0;
   };
@@ -64,33 +82,34 @@ class Recorder {
   // Frames count towards the game's longest while it is named.
   std::string game;
 
-  std::map<std::string, std::vector<double>> framesOf;
+  std::map<std::string, std::vector<Times>> framesOf;
   std::map<std::string, int> drawnOf;
   std::map<std::string, Longest> longestOf;
-  std::vector<double> floorFrames;
+  std::vector<Times> floorFrames;
   int frames = 0;
   int drawnFrames = 0;
 
  private:
+  // From the start of the step, whose changes the frame shows, to the frame's presentation.
   void Frame(const std::function<void()>& step) {
     const int decodes = window_ ? window_->PicturesDecoded() : 0;
-    const double start = ThreadSeconds();
+    const Stopwatch watch;
     step();
     const bool isDrawn = window_ && window_->Draw();
-    const double seconds = ThreadSeconds() - start;
+    const Times times = watch.Elapsed();
     ++frames;
     if (isDrawn) ++drawnFrames;
-    if (!game.empty() && seconds > longestOf[game].seconds) {
-      longestOf[game] = {seconds, driver_.Scene(), window_ ? window_->PicturesDecoded() - decodes : 0};
+    if (!game.empty() && times.wallSeconds > longestOf[game].times.wallSeconds) {
+      longestOf[game] = {times, driver_.Scene(), window_ ? window_->PicturesDecoded() - decodes : 0};
     }
     if (screen.empty()) return;
-    framesOf[screen].push_back(seconds);
+    framesOf[screen].push_back(times);
     if (isDrawn) ++drawnOf[screen];
     // The floor takes its turn with the game, so that both meet the same load.
     if (floor_) {
-      const double floorStart = ThreadSeconds();
+      const Stopwatch floorWatch;
       floor_->DrawFrame();
-      floorFrames.push_back(ThreadSeconds() - floorStart);
+      floorFrames.push_back(floorWatch.Elapsed());
     }
   }
 
@@ -105,10 +124,11 @@ void BackToLobby(Driver& driver) {
 }
 
 // From a table's first frame, through the game-ended popup, back to the lobby.
-void PlayToLobby(Driver& driver, Recorder& recorder, double sampleSeconds, const char* table) {
+void PlayToLobby(Driver& driver, Recorder& recorder, double sampleSeconds, const char* table,
+                 const char* popup) {
   recorder.screen = table;
   PlayToEndPopup(driver);
-  recorder.screen = EndPopup;
+  recorder.screen = popup;
   driver.Wait(sampleSeconds);
   recorder.screen = "";
   BackToLobby(driver);
@@ -124,12 +144,12 @@ void PlayOneOfEach(Driver& driver, Recorder& recorder, double sampleSeconds) {
 
   recorder.game = "card game";
   EnterRoom(driver, 1);
-  PlayToLobby(driver, recorder, sampleSeconds, CardTable);
+  PlayToLobby(driver, recorder, sampleSeconds, CardTable, CardEndPopup);
 
   SwitchToBingo(driver);
   recorder.game = "Bingo game";
   EnterBingoRoom(driver, 1000);
-  PlayToLobby(driver, recorder, sampleSeconds, BingoTable);
+  PlayToLobby(driver, recorder, sampleSeconds, BingoTable, BingoEndPopup);
 }
 
 // The share of frames drawn while the screen is left alone.
@@ -174,27 +194,27 @@ void MeasureManyGames(int games) {
 void MeasureGameFrames(const GameBenchOptions& options) {
   const TemporaryFolder folder;
   Driver driver(FreshSettings(folder));
-  Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
-  Floor floor;
+  Window window = OffscreenWindow(options.size);
+  Floor floor(options.size);
   Recorder recorder(driver, &window, &floor);
   PlayOneOfEach(driver, recorder, options.isQuick ? 1 : 5);
 
-  const double floorMedian = Median(recorder.floorFrames);
-  for (const char* screen : {CardLobby, CardTable, BingoTable, EndPopup}) {
-    const double median = Median(recorder.framesOf[screen]);
+  const Times floorMedian = MedianOf(recorder.floorFrames);
+  for (const char* screen : {CardLobby, CardTable, BingoTable, CardEndPopup, BingoEndPopup}) {
+    const Times median = MedianOf(recorder.framesOf[screen]);
     fmt::print(
-        "a frame of the {}, median of {}, {} of them drawn: {:.3f} ms, {:.2f} x the floor's {:.3f} (target: "
-        "at "
-        "most 1.5)\n",
-        screen, recorder.framesOf[screen].size(), recorder.drawnOf[screen], median * 1e3,
-        median / floorMedian, floorMedian * 1e3);
+        "a frame of the {}, median of {}, {} of them drawn: {}, {:.2f} x the floor's {:.3f} (target: at most "
+        "1.0)\n",
+        screen, recorder.framesOf[screen].size(), recorder.drawnOf[screen], Shown(median),
+        median.wallSeconds / floorMedian.wallSeconds, floorMedian.wallSeconds * 1e3);
   }
   for (const auto& [game, longest] : recorder.longestOf) {
     fmt::print(
-        "the longest frame of a {}, scene loads included: {:.1f} ms, in {}, with {} pictures decoded "
-        "(target: "
-        "at most 50)\n",
-        game, longest.seconds * 1e3, longest.scene, longest.decodes);
+        "the longest frame of a {}, scene loads included: {:.1f} ms ({:.1f} ms of processor time), in {}, "
+        "with "
+        "{} pictures decoded (target: at most {})\n",
+        game, longest.times.wallSeconds * 1e3, longest.times.processorSeconds * 1e3, longest.scene,
+        longest.decodes, LongestFrameTarget(options.size));
   }
 
   const double still = options.isQuick ? 2 : 10;
@@ -213,12 +233,13 @@ void MeasureGameFrames(const GameBenchOptions& options) {
 
 void MeasureProcesses(const GameBenchOptions& options) {
   const int starts = options.isQuick ? 1 : 5;
+  const std::vector<std::string> sizeFlags{"--size", SizeFlag(options.size)};
   // They take turns, as the frames do.
   std::vector<double> floorStarts;
   std::vector<double> gameStarts;
   for (int i = 0; i < starts; ++i) {
-    floorStarts.push_back(RunChild("floor-start").secondsToFirstLine);
-    gameStarts.push_back(RunChild("game-start").secondsToFirstLine);
+    floorStarts.push_back(RunChild("floor-start", sizeFlags).secondsToFirstLine);
+    gameStarts.push_back(RunChild("game-start", sizeFlags).secondsToFirstLine);
   }
   const double floorStart = Median(floorStarts);
   const double gameStart = Median(gameStarts);
@@ -227,8 +248,8 @@ void MeasureProcesses(const GameBenchOptions& options) {
       "1.3)\n",
       starts, gameStart * 1e3, gameStart / floorStart, floorStart * 1e3);
 
-  const double floorPeak = RunChild("floor-frames").peakMegabytes;
-  const double gamePeak = RunChild("game-games").peakMegabytes;
+  const double floorPeak = RunChild("floor-frames", sizeFlags).peakMegabytes;
+  const double gamePeak = RunChild("game-games", sizeFlags).peakMegabytes;
   fmt::print(
       "peak memory over one game of each kind: {:.1f} MB, {:.2f} x the floor's {:.1f} (target: at most "
       "1.6)\n",
@@ -239,7 +260,7 @@ void MeasureProcesses(const GameBenchOptions& options) {
 
 bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
   if (mode == "floor-start" || mode == "floor-frames") {
-    Floor floor;
+    Floor floor(options.size);
     floor.DrawFrame();
     SignalFirstFrame();
     if (mode == "floor-frames") {
@@ -247,7 +268,7 @@ bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
     }
   } else if (mode == "game-start" || mode == "game-games") {
     const TemporaryFolder folder;
-    Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
+    Window window = OffscreenWindow(options.size);
     Driver driver(FreshSettings(folder));
     window.Draw();
     SignalFirstFrame();
@@ -259,7 +280,7 @@ bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
     // For a profiler, which is attached once the line is written: a game-ended popup, drawn for a minute as
     // a player's build draws it, without the debug console.
     const TemporaryFolder folder;
-    Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
+    Window window = OffscreenWindow(options.size);
     Settings settings = FreshSettings(folder);
     settings.build.isDevelopment = false;
     Driver driver(settings);
@@ -276,10 +297,10 @@ bool RunChildMode(const std::string& mode, const GameBenchOptions& options) {
     // The first seconds, as the bench measures them, and then the popup once its celebration is over.
     for (const double seconds : {5, 55}) {
       recorder.framesOf.clear();
-      recorder.screen = EndPopup;
+      recorder.screen = CardEndPopup;
       driver.Wait(seconds);
-      fmt::print("a frame of the held popup over {} s, median of {}: {:.3f} ms\n", seconds,
-                 recorder.framesOf[EndPopup].size(), Median(recorder.framesOf[EndPopup]) * 1e3);
+      fmt::print("a frame of the held popup over {} s, median of {}: {}\n", seconds,
+                 recorder.framesOf[CardEndPopup].size(), Shown(MedianOf(recorder.framesOf[CardEndPopup])));
     }
   } else if (mode == "many-games" || mode == "many-games-quick") {
     SignalFirstFrame();

@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "bench/floor.h"
+
 namespace bench {
 
 struct GameBenchOptions {
   // Fewer samples and games: enough to see that every figure is made.
   bool isQuick = false;
+  // The game and the floor are drawn at this size.
+  ScreenSize size;
 };
 
 // Frames of each screen against the floor's, the longest frame of a game, and whether a still screen is

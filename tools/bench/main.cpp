@@ -1,7 +1,10 @@
 // kestrune-bench: prints a line for each figure, with its target. Run it from an optimised build.
-// `--quick` takes fewer samples and games, only to show that every figure can be made.
+// `--size WxH` draws everything, the floor included, at that size (1280x720 when not given); `--quick` takes
+// fewer samples and games, only to show that every figure can be made.
 #include <fmt/format.h>
 
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "bench/floor.h"
@@ -36,13 +39,35 @@ Ref<Node> AddPicture(const Sprite& sprite, const Ref<Node>& parent = {}) {
   return node;
 }
 
-void MeasureCards() {
+// As WIDTHxHEIGHT, each from 16 to 16000.
+std::optional<ScreenSize> SizeFrom(std::string_view text) {
+  const size_t by = text.find('x');
+  if (by == std::string_view::npos) return std::nullopt;
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size() || value < 16 || value > 16000)
+      return std::nullopt;
+    return value;
+  };
+  const auto width = number(text.substr(0, by));
+  const auto height = number(text.substr(by + 1));
+  if (!width || !height) return std::nullopt;
+  return ScreenSize{*width, *height};
+}
+
+std::string Shown(const Times& times) {
+  return fmt::format("{:.3f} ms ({:.3f} ms of processor time)", times.wallSeconds * 1e3,
+                     times.processorSeconds * 1e3);
+}
+
+void MeasureCards(ScreenSize size) {
   EmptyRun run;
   const Ref<Node> table = AddPicture(Sprite::FromBytes(BackgroundFile()));
   const Sprite card = Sprite::FromBytes(CardFile());
   for (int i = 0; i < CardCount; ++i) AddPicture(card, table);
 
-  Window window({.width = ScreenWidth, .height = ScreenHeight, .isOffscreen = true});
+  Window window({.width = size.width, .height = size.height, .isOffscreen = true});
   int frame = 0;
   const auto drawWholeFrame = [&] {
     for (int i = 0; i < CardCount; ++i) table->ChildAt(i)->SetPosition(CardPosition(i, frame));
@@ -51,16 +76,14 @@ void MeasureCards() {
     window.Invalidate();
     window.Draw();
   };
-  Floor floor;
-  const auto seconds =
-      MedianSeconds(Rounds, {[&] { floor.DrawFrame(); }, drawWholeFrame, [&] { window.Draw(); }});
+  Floor floor(size);
+  const auto times =
+      MedianTimes(Rounds, {[&] { floor.DrawFrame(); }, drawWholeFrame, [&] { window.Draw(); }});
 
-  fmt::print("background and {} cards, bare SDL (the floor): {:.3f} ms a frame\n", CardCount,
-             seconds[0] * 1e3);
-  fmt::print(
-      "background and {} cards, scene tree: {:.3f} ms a frame, {:.2f} x the floor (target: at most 1.15)\n",
-      CardCount, seconds[1] * 1e3, seconds[1] / seconds[0]);
-  fmt::print("finding that a still screen needs no drawing: {:.3f} ms\n", seconds[2] * 1e3);
+  fmt::print("background and {} cards, bare SDL (the floor): {} a frame\n", CardCount, Shown(times[0]));
+  fmt::print("background and {} cards, scene tree: {} a frame, {:.2f} x the floor (target: at most 1.15)\n",
+             CardCount, Shown(times[1]), times[1].wallSeconds / times[0].wallSeconds);
+  fmt::print("finding that a still screen needs no drawing: {}\n", Shown(times[2]));
 }
 
 void MeasureStep() {
@@ -90,14 +113,23 @@ int main(int argc, char** argv) {
       options.isQuick = true;
     } else if (argument == "--child" && i + 1 < argc) {
       child = argv[++i];
+    } else if (const auto size =
+                   argument == "--size" && i + 1 < argc ? bench::SizeFrom(argv[++i]) : std::nullopt) {
+      options.size = *size;
     } else {
-      fmt::print(stderr, "usage: kestrune-bench [--quick]\n");
+      fmt::print(stderr, "usage: kestrune-bench [--size WIDTHxHEIGHT] [--quick]\n");
       return 2;
     }
   }
   if (!child.empty()) return bench::RunChildMode(std::string(child), options) ? 0 : 2;
   if (options.isQuick) bench::Rounds = 30;
-  bench::MeasureCards();
+  fmt::print(
+      "drawn at {}x{}. A frame's time runs from the start of its step to its presentation, with the "
+      "processor "
+      "time of all threads in it beside it\n",
+      options.size.width, options.size.height);
+  std::fflush(stdout);
+  bench::MeasureCards(options.size);
   bench::MeasureStep();
   bench::MeasureGameFrames(options);
   bench::MeasureProcesses(options);

@@ -20,7 +20,7 @@ constexpr auto PeakPrefix = "peak memory, MB: ";
 
 }  // namespace
 
-ChildFigures RunChild(const std::string& mode) {
+ChildFigures RunChild(const std::string& mode, const std::vector<std::string>& flags) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe for a child");
   posix_spawn_file_actions_t actions;
@@ -31,7 +31,10 @@ ChildFigures RunChild(const std::string& mode) {
   std::string program = "/proc/self/exe";
   std::string flag = "--child";
   std::string what = mode;
-  std::vector<char*> arguments{program.data(), flag.data(), what.data(), nullptr};
+  std::vector<std::string> more = flags;
+  std::vector<char*> arguments{program.data(), flag.data(), what.data()};
+  for (std::string& extra : more) arguments.push_back(extra.data());
+  arguments.push_back(nullptr);
 
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -12,9 +13,9 @@ struct ChildFigures {
   double peakMegabytes = 0;
 };
 
-// Runs this program again with `--child MODE`, and passes on whatever it writes between its first line and
-// its last.
-ChildFigures RunChild(const std::string& mode);
+// Runs this program again with `--child MODE` and the flags given, and passes on whatever it writes between
+// its first line and its last.
+ChildFigures RunChild(const std::string& mode, const std::vector<std::string>& flags = {});
 // Writes the line that a parent waits for, at once.
 void SignalFirstFrame();
 // Writes the last line, with the peak memory: to be called as the child's last words.
