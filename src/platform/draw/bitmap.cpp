@@ -155,30 +155,48 @@ Bitmap::Image Bitmap::ImageOf(const Brush& brush, const PixelRect& area, int ban
 }
 
 void Bitmap::Fill(const PixelRect& area, Color color) {
-  Composite(PIXMAN_OP_SRC, Plain(color).get(), nullptr, image_.get(), area);
+  Composite(PIXMAN_OP_SRC, Plain(color).get(), nullptr, OwnImage().get(), area);
 }
 
-void Bitmap::Paint(const PixelRect& area, const Brush& brush, double opacity, const Brush& mask) {
-  if (area.IsEmpty()) return;
+void Bitmap::Paint(const PixelRect& area, const Brush& brush, double opacity, const Brush& mask,
+                   const Rows& rows) {
+  const PixelRect part{area.left, std::max(area.top, rows.top), area.right,
+                       std::min(area.bottom, rows.bottom)};
+  if (part.IsEmpty()) return;
   const Vec2 origin = brush.placement.origin;
   const bool isPixelForPixel = brush.placement == Transform::Placing({Whole(origin.x), Whole(origin.y)});
-  if (brush.bitmap && !isPixelForPixel && !mask.bitmap && PaintWarped(*this, area, brush, opacity)) return;
+  if (brush.bitmap && !isPixelForPixel && !mask.bitmap && PaintWarped(*this, part, brush, opacity)) return;
 
+  // Transformed images are placed from the area's corner, so that the part takes its rows from the same
+  // places as the whole area would.
+  const int down = part.top - area.top;
+  const Image target = OwnImage();
   Image coverage = opacity < 1 ? Plain(White.WithAlpha(opacity)) : Image(nullptr, pixman_image_unref);
   if (mask.bitmap) {
-    Bitmap combined(Format::Coverage, area.Width(), area.Height());
-    Composite(PIXMAN_OP_SRC, ImageOf(mask, area).get(), coverage.get(), combined.image_.get(),
-              combined.Bounds());
+    Bitmap combined(Format::Coverage, part.Width(), part.Height());
+    if (const Image shape = ImageOf(mask, area)) {
+      pixman_image_composite32(PIXMAN_OP_SRC, shape.get(), coverage.get(), combined.image_.get(), 0, down, 0,
+                               0, 0, 0, part.Width(), part.Height());
+    }
     coverage = std::move(combined.image_);
   }
 
   if (brush.bitmap && isPixelForPixel) {
-    pixman_image_composite32(PIXMAN_OP_OVER, brush.bitmap->image_.get(), coverage.get(), image_.get(),
-                             area.left - Whole(origin.x), area.top - Whole(origin.y), 0, 0, area.left,
-                             area.top, area.Width(), area.Height());
-  } else {
-    Composite(PIXMAN_OP_OVER, ImageOf(brush, area).get(), coverage.get(), image_.get(), area);
+    pixman_image_composite32(PIXMAN_OP_OVER, brush.bitmap->OwnImage().get(), coverage.get(), target.get(),
+                             part.left - Whole(origin.x), part.top - Whole(origin.y), 0, 0, part.left,
+                             part.top, part.Width(), part.Height());
+  } else if (const Image source = ImageOf(brush, area)) {
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), coverage.get(), target.get(), 0, down, 0, 0,
+                             part.left, part.top, part.Width(), part.Height());
   }
+}
+
+Bitmap::Image Bitmap::OwnImage() const {
+  Image image(pixman_image_create_bits(CodeOf(format_), width_, height_, reinterpret_cast<uint32_t*>(Row(0)),
+                                       Stride()),
+              pixman_image_unref);
+  if (!image) throw std::bad_alloc();
+  return image;
 }
 
 void Bitmap::StretchFrom(const Bitmap& source) {

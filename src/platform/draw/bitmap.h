@@ -1,6 +1,7 @@
 // Pixels in memory, and the few ways in which the renderer combines them.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ struct PixelRect {
   PixelRect operator&(const PixelRect& other) const;
   PixelRect operator|(const PixelRect& other) const;
   bool operator==(const PixelRect&) const = default;
+};
+
+// Rows of pixels, from `top` to just before `bottom`: all of them unless narrowed.
+struct Rows {
+  int top = INT_MIN;
+  int bottom = INT_MAX;
 };
 
 // A premultiplied pixel at a coverage from 0 to 255.
@@ -115,9 +122,13 @@ class Bitmap {
   // Shares this bitmap's memory.
   Bitmap Part(const PixelRect& part) const;
 
+  // Safe on several threads at once, as Paint is.
   void Fill(const PixelRect& area, Color color);
-  // Lays the brush over the area, thinned by `opacity` and by the coverage of `mask`.
-  void Paint(const PixelRect& area, const Brush& brush, double opacity = 1, const Brush& mask = {});
+  // Lays the brush over the area, thinned by `opacity` and by the coverage of `mask`: only over the area's
+  // `rows`, when they are narrowed, and exactly as painting all of it paints them. Painting on several
+  // threads at once is safe, as long as each keeps to its own pixels.
+  void Paint(const PixelRect& area, const Brush& brush, double opacity = 1, const Brush& mask = {},
+             const Rows& rows = {});
   // Replaces all of it with a smoothly resized copy.
   void StretchFrom(const Bitmap& source);
   // Rows `top` to `bottom` of what StretchFrom makes of a source `sourceHeight` high, at most twice as large
@@ -146,6 +157,9 @@ class Bitmap {
   static Image Plain(Color color);
   void Adopt(PixelMemory pixels, int stride);
   static Image ImageOf(const Brush& brush, const PixelRect& area, int bandTop = 0);
+  // Another image of the same pixels, for one painting: pixman's images note what they learn of themselves
+  // when first used, so that threads must not share them.
+  Image OwnImage() const;
   Image StretchImageOf(const Bitmap& source, int sourceHeight, int top) const;
 
   Format format_;

@@ -144,7 +144,9 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   auto areas = isWhole ? std::vector{screen_} : ChangedAreas(before, stamps_, matches);
   KeepBackdrop(before, matches, areas);
   const Backdrop backdrop = KeepFanned();
-  for (const PixelRect& area : areas) PaintStamps(screen, area, stamps_, backdrop);
+  painters_.PaintInBands(areas, [&](const PixelRect& area, const Rows& rows) {
+    PaintStamps(screen, area, stamps_, backdrop, rows);
+  });
   if (isPaced) Prepare(Stage::LoadingRoots());
   return areas;
 }
@@ -223,7 +225,9 @@ void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<
   }
   if (repainted < BackdropScreens * screen_.Width() * screen_.Height()) return;
   if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
-  PaintStamps(*backdrop_, screen_, std::span(stamps_).first(cut));
+  painters_.PaintInBands({screen_}, [&](const PixelRect& area, const Rows& rows) {
+    PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
+  });
   backdropStamps_ = cut;
   backdropRepainted_ = {screen_};
 }
@@ -239,20 +243,32 @@ Backdrop Renderer::KeepFanned() {
     fanCover_.reset();
     return plain;
   }
+  // Each row of the fan is worked out on its own, so that bands of it can be painted side by side.
+  const auto inBands = [&](const std::vector<PixelRect>& areas, const auto& paint) {
+    painters_.PaintInBands(areas, [&](const PixelRect& area, const Rows& rows) {
+      paint(
+          PixelRect{area.left, std::max(area.top, rows.top), area.right, std::min(area.bottom, rows.bottom)});
+    });
+  };
   if (fanned_ && IsTurned(fannedBy_, *fan)) {
-    RepaintTurnedRayFan(*fanned_, fan->bounds & fannedBy_.bounds, *fannedBy_.fan, *fan->fan, fan->color,
-                        fan->opacity, *backdrop_, &*fanCover_);
+    inBands({fan->bounds & fannedBy_.bounds}, [&](const PixelRect& band) {
+      RepaintTurnedRayFan(*fanned_, band, *fannedBy_.fan, *fan->fan, fan->color, fan->opacity, *backdrop_,
+                          &*fanCover_);
+    });
     // Where the backdrop changed beneath it, the fan is laid over it as it covers it.
-    for (const PixelRect& area : backdropRepainted_)
-      LayRayFanCover(*fanned_, area, *fanCover_, fan->color, fan->opacity, *backdrop_);
+    inBands(backdropRepainted_, [&](const PixelRect& band) {
+      LayRayFanCover(*fanned_, band, *fanCover_, fan->color, fan->opacity, *backdrop_);
+    });
   } else {
     if (!fanned_) {
       fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
       fanCover_.emplace(Bitmap::Format::Coverage, screen_.Width(), screen_.Height());
     }
-    fanCover_->Fill(screen_, Color{0, 0, 0, 0});
-    fanned_->Paint(screen_, {&*backdrop_});
-    PaintRayFan(*fanned_, fan->bounds, *fan->fan, fan->color, fan->opacity, nullptr, &*fanCover_);
+    inBands({screen_}, [&](const PixelRect& band) {
+      fanCover_->Fill(band, Color{0, 0, 0, 0});
+      fanned_->Paint(band, {&*backdrop_});
+      PaintRayFan(*fanned_, band & fan->bounds, *fan->fan, fan->color, fan->opacity, nullptr, &*fanCover_);
+    });
   }
   fannedBy_ = *fan;
   return {&*fanned_, backdropStamps_ + 1};
@@ -277,7 +293,9 @@ bool Renderer::RefreshBackdrop(const std::vector<Stamp>& before, const std::vect
       ChangedAreas(std::span(before).first(backdropStamps_), std::span(stamps_).first(cut),
                    std::span(matches).first(backdropStamps_));
   if (PixelsIn(changed) > MostRepaintedBackdrop * screen_.Width() * screen_.Height()) return false;
-  for (const PixelRect& area : changed) PaintStamps(*backdrop_, area, std::span(stamps_).first(cut));
+  painters_.PaintInBands(changed, [&](const PixelRect& area, const Rows& rows) {
+    PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
+  });
   backdropStamps_ = cut;
   backdropRepainted_ = changed;
   return true;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/draw/bitmap_cache.h"
+#include "platform/draw/painters.h"
 #include "platform/draw/stamps.h"
 #include "platform/io/files.h"
 #include "platform/ui/shown_nodes.h"
@@ -28,10 +29,12 @@ class Renderer {
   // The time that a game's frame gives to making pictures.
   static constexpr Clock::duration GameFrameTime = std::chrono::milliseconds(10);
 
-  Renderer() = default;
+  // It paints on `threads` threads at once, its caller's included, which gives the same pixels as one.
+  explicit Renderer(int threads = Painters::ForThisMachine()) : painters_(threads) {}
   // Paced: in a smooth frame it makes pictures for that long, and at least one, and then holds back what
   // needs more (see Draw). It also makes those of a scene that loads in the background ahead.
-  explicit Renderer(Clock::duration frameTime) : frameTime_(frameTime) {}
+  explicit Renderer(Clock::duration frameTime, int threads = Painters::ForThisMachine())
+      : frameTime_(frameTime), painters_(threads) {}
 
   // Paints what differs from its last frame, which the screen must still hold, and tells where.
   std::vector<PixelRect> Draw(Bitmap& screen, Quality quality = Quality::Smooth);
@@ -102,6 +105,7 @@ class Renderer {
   Quality quality_ = Quality::Smooth;
   bool isValid_ = false;
   std::optional<Clock::duration> frameTime_;
+  Painters painters_;
   // Of this frame: until when it may make pictures, and how many it has made.
   Clock::time_point until_;
   int made_ = 0;

@@ -28,14 +28,26 @@ bool Hides(const Stamp& stamp, const PixelRect& area) {
   return !bitmap || (bitmap->GetFormat() == Bitmap::Format::Opaque && placement == Transform::Placing(whole));
 }
 
+PixelRect Within(const PixelRect& area, const Rows& rows) {
+  return {area.left, std::max(area.top, rows.top), area.right, std::min(area.bottom, rows.bottom)};
+}
+
 // Straight onto the screen, or under a mask through a bitmap of its own.
-void PaintFan(Bitmap& screen, const PixelRect& area, const Stamp& stamp) {
-  if (area.IsEmpty()) return;
-  if (!stamp.mask.bitmap) return PaintRayFan(screen, area, *stamp.fan, stamp.color, stamp.opacity);
-  Bitmap fan(Bitmap::Format::Translucent, area.Width(), area.Height());
+void PaintFan(Bitmap& screen, const PixelRect& area, const Stamp& stamp, const Rows& rows) {
+  const PixelRect part = Within(area, rows);
+  if (part.IsEmpty()) return;
+  if (!stamp.mask.bitmap) return PaintRayFan(screen, part, *stamp.fan, stamp.color, stamp.opacity);
+  // The part's rows of a bitmap of the whole area, which is placed as it would be, so that they are the
+  // very pixels of that. Only they are painted and read.
+  Bitmap rowsOfFan(Bitmap::Format::Translucent, part.Width(), part.Height());
+  const int down = part.top - area.top;
+  const ptrdiff_t shift = ptrdiff_t{down} * rowsOfFan.Stride();
+  Bitmap fan(Bitmap::Format::Translucent, area.Width(), part.bottom - area.top, rowsOfFan.Row(0) - shift,
+             rowsOfFan.Stride());
   const Transform toArea = Transform::Placing({-area.left, -area.top});
-  PaintRayFan(fan, fan.Bounds(), toArea * *stamp.fan, stamp.color, stamp.opacity);
-  screen.Paint(area, {&fan, Transform::Placing({area.left, area.top})}, 1,
+  PaintRayFan(fan, {0, down, area.Width(), down + part.Height()}, toArea * *stamp.fan, stamp.color,
+              stamp.opacity);
+  screen.Paint(part, {&rowsOfFan, Transform::Placing({part.left, part.top})}, 1,
                {stamp.mask.bitmap.get(), stamp.mask.placement});
 }
 
@@ -77,23 +89,24 @@ std::vector<PixelRect> ChangedAreas(std::span<const Stamp> before, std::span<con
 }
 
 void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
-                 const Backdrop& backdrop) {
+                 const Backdrop& backdrop, const Rows& rows) {
+  // What to start from is chosen for the whole area, so that every band chooses alike.
   const auto cover =
       std::find_if(stamps.rbegin(), stamps.rend(), [&](const Stamp& stamp) { return Hides(stamp, area); });
   auto first = cover == stamps.rend() ? stamps.begin() : cover.base() - 1;
   if (backdrop.pixels && first - stamps.begin() < static_cast<ptrdiff_t>(backdrop.stamps)) {
-    screen.Paint(area, {backdrop.pixels});
+    screen.Paint(area, {backdrop.pixels}, 1, {}, rows);
     first = stamps.begin() + static_cast<ptrdiff_t>(backdrop.stamps);
   } else if (cover == stamps.rend()) {
-    screen.Fill(area, Black);
+    screen.Fill(Within(area, rows), Black);
   }
   for (auto stamp = first; stamp != stamps.end(); ++stamp) {
     if (stamp->fan) {
-      PaintFan(screen, stamp->bounds & area, *stamp);
+      PaintFan(screen, stamp->bounds & area, *stamp, rows);
       continue;
     }
     screen.Paint(stamp->bounds & area, {stamp->picture.bitmap.get(), stamp->picture.placement, stamp->color},
-                 stamp->opacity, {stamp->mask.bitmap.get(), stamp->mask.placement});
+                 stamp->opacity, {stamp->mask.bitmap.get(), stamp->mask.placement}, rows);
   }
 }
 

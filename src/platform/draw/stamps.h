@@ -46,8 +46,10 @@ struct Backdrop {
   const Bitmap* pixels = nullptr;
   size_t stamps = 0;
 };
-// Over black, or over a copy of the backdrop, whose stamps must be the first of these.
+// Over black, or over a copy of the backdrop, whose stamps must be the first of these. Only the area's
+// `rows`, when they are narrowed, and with the very pixels that painting all of it gives them, so that
+// several threads may paint bands of one area.
 void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
-                 const Backdrop& backdrop = {});
+                 const Backdrop& backdrop = {}, const Rows& rows = {});
 
 }  // namespace platform
