@@ -73,6 +73,8 @@ class Recorder {
   // A game's longest frame, and what it did.
   struct Longest {
     Times times;
+    // Of which the step took this long.
+    double stepSeconds = 0;
     std::string scene;
     int decodes = 0;
   };
@@ -95,12 +97,14 @@ class Recorder {
     const int decodes = window_ ? window_->PicturesDecoded() : 0;
     const Stopwatch watch;
     step();
+    const double stepSeconds = watch.Elapsed().wallSeconds;
     const bool isDrawn = window_ && window_->Draw();
     const Times times = watch.Elapsed();
     ++frames;
     if (isDrawn) ++drawnFrames;
     if (!game.empty() && times.wallSeconds > longestOf[game].times.wallSeconds) {
-      longestOf[game] = {times, driver_.Scene(), window_ ? window_->PicturesDecoded() - decodes : 0};
+      longestOf[game] = {times, stepSeconds, driver_.Scene(),
+                         window_ ? window_->PicturesDecoded() - decodes : 0};
     }
     if (screen.empty()) return;
     framesOf[screen].push_back(times);
@@ -210,11 +214,10 @@ void MeasureGameFrames(const GameBenchOptions& options) {
   }
   for (const auto& [game, longest] : recorder.longestOf) {
     fmt::print(
-        "the longest frame of a {}, scene loads included: {:.1f} ms ({:.1f} ms of processor time), in {}, "
-        "with "
-        "{} pictures decoded (target: at most {})\n",
-        game, longest.times.wallSeconds * 1e3, longest.times.processorSeconds * 1e3, longest.scene,
-        longest.decodes, LongestFrameTarget(options.size));
+        "the longest frame of a {}, scene loads included: {:.1f} ms ({:.1f} ms of processor time), its step "
+        "{:.1f} ms, in {}, with {} pictures decoded (target: at most {})\n",
+        game, longest.times.wallSeconds * 1e3, longest.times.processorSeconds * 1e3,
+        longest.stepSeconds * 1e3, longest.scene, longest.decodes, LongestFrameTarget(options.size));
   }
 
   const double still = options.isQuick ? 2 : 10;

@@ -9,11 +9,12 @@ namespace platform {
 namespace {
 
 // Below this many pixels in a frame, waking the other threads costs more than it saves.
-constexpr double FewestPixels = 48 * 1024;
+constexpr double FewestPixels = 96 * 1024;
 // Each thread is given about this many bands, so that one that meets many pictures holds up no other.
-constexpr int BandsAThread = 4;
-constexpr double LeastBandPixels = 8 * 1024;
-constexpr int LeastBandRows = 8;
+constexpr int BandsAThread = 3;
+// Each band is a pass over the frame's stamps, and starts each picture's painting anew.
+constexpr double LeastBandPixels = 32 * 1024;
+constexpr int LeastBandRows = 16;
 
 }  // namespace
 
@@ -51,7 +52,8 @@ void Painters::Run(int count, const std::function<void(int)>& job) {
   count_ = count;
   next_ = 0;
   ++runs_;
-  wake_.notify_all();
+  // Only as many as there are calls for the others: a thread woken for nothing costs time too.
+  for (int woken = 1; woken < std::min(count, threads_); ++woken) wake_.notify_one();
   ++busy_;
   lock.unlock();
   Work();
