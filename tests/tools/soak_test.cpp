@@ -313,6 +313,32 @@ TEST(SoakDamage, PlaysTheGamesOfTheSeedAndFindsItsWayBack) {
   EXPECT_EQ(damaged.gamesByRoom, plain.gamesByRoom);
 }
 
+// The client plays on a copy of the content of its own, and a write there is its doing; a build that packs
+// the program's content again meanwhile is not.
+TEST(SoakDamage, WatchesTheClientsOwnContentAndNotTheBuilds) {
+  TemporaryFolder built;
+  std::filesystem::copy(ProgramContentFolder(), built.Path(), std::filesystem::copy_options::recursive);
+  const auto play = [&](bool isTheClients) {
+    soak::SoakOptions options{.games = 2, .seed = 21, .hasDamage = true, .contentFolder = built.Path()};
+    soak::Soak* running = nullptr;
+    options.afterEachGame = [&](int game) {
+      const FilePath content = isTheClients ? running->Player().GetSettings().contentFolder : built.Path();
+      if (game == 1) std::ofstream(content / ".packed") << "packed again";
+    };
+    soak::Soak run(options);
+    running = &run;
+    std::ostringstream report;
+    const int failures = run.Run(report).failures;
+    return std::pair(failures, report.str());
+  };
+  const auto [buildFailures, buildReport] = play(false);
+  EXPECT_EQ(buildFailures, 0) << buildReport;
+  const auto [clientFailures, clientReport] = play(true);
+  EXPECT_EQ(clientFailures, 1);
+  EXPECT_THAT(clientReport, HasSubstr("a write outside the data folder"));
+  EXPECT_THAT(clientReport, HasSubstr("changed: "));
+}
+
 // A long damaged run, whose replies bring error records in every game, lets them go after each game, so that
 // it stays the size of one game.
 TEST(SoakDamage, KeepsNoErrorRecordsFromOneGameToTheNext) {

@@ -351,9 +351,10 @@ std::map<std::string, FolderWatch::Seen> FolderWatch::Look() const {
   return seen;
 }
 
-Enclosure::Enclosure() : workingFolder_(fs::current_path()) {
+Enclosure::Enclosure(const FilePath& content) : workingFolder_(fs::current_path()) {
   const FilePath root = folder_.Path();
   for (const char* folder : {"data", "home", "tmp", "work"}) fs::create_directory(root / folder);
+  fs::copy(content, ContentFolder(), fs::copy_options::recursive);
   const std::map<std::string, std::optional<std::string>> wanted = {
       {"HOME", (root / "home").string()}, {"TMPDIR", (root / "tmp").string()},
       {"XDG_DATA_HOME", std::nullopt},    {"XDG_CONFIG_HOME", std::nullopt},

@@ -99,18 +99,21 @@ class FolderWatch {
   std::map<std::string, Seen> start_;
 };
 
-// A fresh folder that holds the data folder, and the home, temporary and working folders of the process for
-// as long as it lasts: whatever the client writes by a relative path, under its home or as a temporary file
-// lands beneath it, where a watch can see it.
+// A fresh folder that holds the data folder, a copy of the content folder, and the home, temporary and
+// working folders of the process for as long as it lasts: whatever the client writes by a relative path,
+// under its home, as a temporary file or among its content lands beneath it, where a watch can see it. The
+// content is a copy of its own, so that no other process, such as a build that packs the content again,
+// writes there.
 class Enclosure {
  public:
-  Enclosure();
+  explicit Enclosure(const FilePath& content);
   ~Enclosure();
   Enclosure(const Enclosure&) = delete;
   Enclosure& operator=(const Enclosure&) = delete;
 
   FilePath Root() const { return folder_.Path(); }
   FilePath DataFolder() const { return folder_.Path() / "data"; }
+  FilePath ContentFolder() const { return folder_.Path() / "content"; }
 
  private:
   platform::TemporaryFolder folder_;

@@ -62,9 +62,8 @@ constexpr double ErrandSeconds = 6;
 }  // namespace
 
 void Soak::StartWatching() {
-  const FilePath content = driver_->GetSettings().contentFolder;
-  folderWatch_.emplace(std::vector<FilePath>{enclosure_->Root(), content},
-                       std::vector<FilePath>{options_.dataFolder});
+  // The enclosure holds the client's copy of the content too.
+  folderWatch_.emplace(std::vector<FilePath>{enclosure_->Root()}, std::vector<FilePath>{options_.dataFolder});
   stepWatch_ = std::make_unique<StepWatch>(HangSeconds, [this] {
     ReportCrash("a hang, no step for a minute");
     std::fprintf(stderr, "latest damage:");

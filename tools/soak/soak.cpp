@@ -197,12 +197,15 @@ Soak::Soak(SoakOptions options)
       damage_(options_.seed ^ DamageStream),
       mishaps_(options_.seed ^ MishapsStream),
       presses_(options_.seed ^ PressesStream) {
+  Settings settings;
+  if (!options_.contentFolder.empty()) settings.contentFolder = options_.contentFolder;
   if (options_.hasDamage) {
     if (!options_.dataFolder.empty()) throw std::invalid_argument("a damaged run makes its own data folder");
-    options_.dataFolder = enclosure_.emplace().DataFolder();
+    enclosure_.emplace(settings.contentFolder);
+    options_.dataFolder = enclosure_->DataFolder();
+    settings.contentFolder = enclosure_->ContentFolder();
   }
   if (options_.dataFolder.empty()) options_.dataFolder = ownFolder_.emplace().Path();
-  Settings settings;
   settings.dataFolder = options_.dataFolder;
   settings.seed = options_.seed;
   driver_ = std::make_unique<Driver>(settings);

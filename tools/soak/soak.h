@@ -44,6 +44,8 @@ struct SoakOptions {
   // records and tables that differ are no failures then; a crash, a hang, a dead end or a write outside the
   // data folder are. The run makes a data folder of its own.
   bool hasDamage = false;
+  // The game's content; the program's own when empty. A damaged run plays on a copy of its own.
+  drive::FilePath contentFolder;
   // Called with the number of games played so far, after each.
   std::function<void(int)> afterEachGame;
 };
