@@ -18,15 +18,6 @@ constexpr int RetriesPerBucket = 3;
 constexpr int RoundsForUnsavedBundles = 3;
 constexpr double PauseSeconds = 2;
 
-// A damaged list counts as none, so that everything is downloaded again.
-BundleList LocalListOrNone() {
-  try {
-    return ReadLocalBundleList();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 void ReportBadList(const std::string& status, const std::string& text) {
   ErrorManager::ClientError("Failed to download asset bundle versions file",
                             "status: " + status + ", text: " + text);

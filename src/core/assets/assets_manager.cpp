@@ -87,6 +87,7 @@ Bundle AssetsManager::GetSpecificAssetBundle(std::string_view name) {
   const Bundle bundle = Bundle::Open(*file);
   if (!bundle) {
     ErrorManager::ClientError("AssetBundle.GetSpecificAssetBundle returned null", file->string());
+    DropDamaged(key);
     return {};
   }
   return open[key] = bundle;
@@ -144,6 +145,17 @@ void AssetsManager::HandleMissingBundle(std::string_view name) {
     ErrorManager::ClientLog("Saving new AssetBundleInfo.json", Json::Array(list).Dump());
     WriteLocalBundleList(list);
   });
+}
+
+void AssetsManager::DropDamaged(std::string_view name) {
+  const std::string key = ToLower(name);
+  Unload(key, false);
+  if (IsEmbedded(key)) return;
+  ErrorManager::ClientLog("Dropping a damaged bundle", key);
+  if (const auto file = PathInside(AssetsFolderPath(), key)) RemoveFile(*file);
+  // Room and marketing bundles keep their versions elsewhere, and are not in the list.
+  BundleList list = LocalListOrNone();
+  if (FindBundle(list, key) != list.end()) HandleMissingBundle(key);
 }
 
 }  // namespace core

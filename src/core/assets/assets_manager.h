@@ -11,7 +11,8 @@
 
 namespace core {
 
-// Names match without regard to case. A bundle that cannot be opened is logged and comes back empty.
+// Names match without regard to case. A bundle that cannot be opened is logged and comes back empty, and a
+// downloaded one is dropped.
 class AssetsManager {
  public:
   // A value's name is the bundle's file name.
@@ -57,6 +58,9 @@ class AssetsManager {
   static bool IsMarketingBundleReady(std::string_view name);
   // Forgets the bundle's version, so that the next start downloads it again.
   static void HandleMissingBundle(std::string_view name);
+  // For a downloaded bundle that proved damaged: closes it, deletes its file and forgets its version, so that
+  // it is downloaded again. A shipped bundle is only closed.
+  static void DropDamaged(std::string_view name);
 
   // The run's one instance.
   static AssetsManager& AssetsManagerScript() { return RunState<AssetsManager>(); }

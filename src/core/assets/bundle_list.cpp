@@ -40,6 +40,14 @@ BundleList ReadLocalBundleList() {
 
 void WriteLocalBundleList(const BundleList& list) { WriteFile(LocalListPath(), Json::Array(list).Dump()); }
 
+BundleList LocalListOrNone() {
+  try {
+    return ReadLocalBundleList();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 BundleList ChangedBundles(const BundleList& server, const BundleList& local) {
   BundleList changed;
   for (const Json& entry : server) {

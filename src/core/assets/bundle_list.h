@@ -18,6 +18,8 @@ BundleList ParseBundleList(std::string_view text);
 // Both throw: for a list that is missing or damaged, and for one that cannot be written.
 BundleList ReadLocalBundleList();
 void WriteLocalBundleList(const BundleList& list);
+// A damaged list counts as none, so that everything is downloaded again.
+BundleList LocalListOrNone();
 
 // The server's entries that are new or have another version. A first run leaves out the shipped bundles.
 BundleList ChangedBundles(const BundleList& server, const BundleList& local);

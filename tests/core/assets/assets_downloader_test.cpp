@@ -1,6 +1,7 @@
 #include "core/assets/assets_downloader.h"
 
 #include "core/assets/assets_manager.h"
+#include "core/assets/bundle_list.h"
 #include "core/assets/marketing_manager.h"
 #include "core/assets/waiting_for_asset.h"
 #include "core/net/http_request_helper.h"
@@ -166,6 +167,20 @@ TEST_F(BundleDownloads, TheRunWaitsForMarketingArtButNotForASetThatIsGone) {
   marketing->Destroy();
   Pass(3);
   EXPECT_EQ(Sent(Primary + "bots1"), 1);
+}
+
+TEST_F(BundleDownloads, ABundleThatCannotBeOpenedIsDroppedAndFetchedAgain) {
+  WriteFile(File("bots1"), "no zip at all");
+  WriteFile(File("AssetBundleInfo.json"),
+            R"([{"name": "bots1", "version": 1}, {"name": "bots2", "version": 1}])");
+  EXPECT_TRUE(AssetsManager::IsBundleReady(AssetsNames::bots1));
+  EXPECT_FALSE(AssetsManager::GetAssetBundle(AssetsNames::bots1));
+  EXPECT_FALSE(AssetsManager::IsBundleReady(AssetsNames::bots1));
+  EXPECT_FALSE(FileSize(File("bots1")));
+  EXPECT_EQ(ParseBundleList(LocalList()).size(), 1u);
+
+  StartDownloader();
+  EXPECT_GE(AssetsManager::GetAssetBundle(AssetsNames::bots1).LoadSprites().size(), 20);
 }
 
 TEST_F(BundleDownloads, AnEmptyFileIsFetchedAgainAndWhatWaitedForItAppears) {
