@@ -1,6 +1,7 @@
 // The wheel, the cards that act by themselves, and rooms 100 to 103.
 #include "cards/table/game_logic.h"
 #include "cards/table/player_timer.h"
+#include "core/assets/assets_manager.h"
 #include "core/assets/rooms_assets_manager.h"
 #include "core/config/json_loader.h"
 #include "core/events/event_manager.h"
@@ -35,6 +36,14 @@ constexpr CardFullValue Special(int value) { return {value, Shape::Generic}; }
 Arrangement DrawnInto(int slot, int value, Outcome outcome = Outcome::Win) {
   return {
       .isPlayerFirst = false, .outcome = outcome, .draws = DrawnAfter(0, Special(value)), .botTakes = {slot}};
+}
+
+bool IsRoomDownloaded(int number) {
+  for (const auto& room : RunState<Configuration>().RoomConfig) {
+    if (room->Room == number)
+      return RoomsAssetsManager::IsDownloaded(room->NeededBundle, room->NeededBundleVersion);
+  }
+  return false;
 }
 
 class SpecialRooms : public Journey {
@@ -150,13 +159,7 @@ class EachSpecialRoom : public SpecialRooms, public testing::WithParamInterface<
 
 TEST_P(EachSpecialRoom, IsDownloadedPlayedAndPlayedAgain) {
   const std::string scene = fmt::format("Room{}", GetParam());
-  const auto isDownloaded = [number = GetParam()] {
-    for (const auto& room : RunState<Configuration>().RoomConfig) {
-      if (room->Room == number)
-        return RoomsAssetsManager::IsDownloaded(room->NeededBundle, room->NeededBundleVersion);
-    }
-    return false;
-  };
+  const auto isDownloaded = [number = GetParam()] { return IsRoomDownloaded(number); };
   EXPECT_FALSE(isDownloaded());
   OpenRoom(*this, GetParam());
   EXPECT_TRUE(isDownloaded());
@@ -185,6 +188,32 @@ TEST_P(EachSpecialRoom, IsDownloadedPlayedAndPlayedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(, EachSpecialRoom, testing::Range(IceRoom, DetonatorRoom + 1),
                          testing::PrintToStringParamName());
+
+// A downloaded room whose scene is damaged: the transition tells the player and leads back, at no cost, and
+// the room downloads its bundles afresh at the next tap.
+TEST_F(SpecialRooms, ARoomWhoseSceneIsDamagedIsDownloadedAgain) {
+  OpenRoom(*this, DetonatorRoom);
+  Tap("op:RoomPopup.ClosePopup");
+  const FilePath bundle = AssetsManager::AssetsFolderPath() / "room103";
+  Restart([&] { SpoilEntry(bundle, "Room103.scene"); });
+  SettleInLobby(*this);
+  const int64_t balance = Services().FindAccount(PlayerStats::Id())->balance;
+
+  ExpectError("Transition cannot build the table");
+  AllowError("cannot be loaded");
+  AllowError("SomethingHappend");
+  OpenRoom(*this, DetonatorRoom);
+  Tap("op:RoomPopup.StartRound");
+  UntilScene("Transition");
+  TapWhenUsable("op:ExitGame.Restart");
+  SettleInLobby(*this);
+  EXPECT_FALSE(IsRoomDownloaded(DetonatorRoom));
+  EXPECT_EQ(Services().FindAccount(PlayerStats::Id())->balance, balance);
+
+  SitDown(DetonatorRoom, {.isPlayerFirst = true});
+  EXPECT_EQ(Scene(), "Room103");
+  UntilBankOpens();
+}
 
 TEST_F(SpecialRooms, AFireballThawsItsNeighboursForAWhile) {
   const auto ice = [](int slot) {

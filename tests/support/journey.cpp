@@ -77,4 +77,17 @@ void Client::CheckErrors() const {
   }
 }
 
+void SpoilEntry(const FilePath& zip, const std::string& entry) {
+  std::string bytes = ReadFile(zip).value();
+  // The entry's local header, which comes before its bytes, is the first to name it.
+  const size_t name = bytes.find(entry);
+  ASSERT_NE(name, std::string::npos);
+  constexpr size_t HeaderBytes = 30;
+  const size_t header = name - HeaderBytes;
+  const size_t extra = static_cast<uint8_t>(bytes[header + 28]) | static_cast<uint8_t>(bytes[header + 29])
+                                                                      << 8;
+  bytes[name + entry.size() + extra + 16] ^= 0x5a;
+  WriteFile(zip, bytes);
+}
+
 }  // namespace support

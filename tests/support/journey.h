@@ -55,6 +55,10 @@ class Client : private detail::OwnFolder, public Driver {
   std::vector<std::string> expected_;
 };
 
+// Spoils the packed bytes of one entry of a downloaded bundle, which still opens: the entry then fails its
+// checksum as it is read.
+void SpoilEntry(const FilePath& zip, const std::string& entry);
+
 // A test that is its own client: `TEST_F(Journey, ...) { UntilScene("Login"); Tap("B_Guest"); }`.
 class Journey : public testing::Test, public Client {
  protected:

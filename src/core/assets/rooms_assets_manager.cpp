@@ -43,6 +43,12 @@ bool RoomsAssetsManager::IsDownloaded(const std::vector<std::string>& assets, in
   return AssetsManager::IsBundleReady(assets.front()) && onDevice >= version;
 }
 
+void RoomsAssetsManager::Forget(const std::vector<std::string>& assets) {
+  if (assets.empty()) return;
+  for (const std::string& name : assets) AssetsManager::DropDamaged(name);
+  Preferences::Remove(VersionKey(assets.front()));
+}
+
 Ref<RoomsAssetsManager> RoomsAssetsManager::FindPopup(std::string_view firstBundle) {
   return Find<RoomsAssetsManager>(PopupName(firstBundle));
 }

@@ -22,6 +22,9 @@ class RoomsAssetsManager : public Component {
   static Ref<RoomsAssetsManager> FindPopup(std::string_view firstBundle);
   // A new popup under the persistent canvas, so that its download outlives the lobby. Call Download next.
   static Ref<RoomsAssetsManager> CreatePopup(std::string_view firstBundle);
+  // For a room whose bundles proved damaged: drops them and their version, so that the next tap on the room
+  // downloads them again.
+  static void Forget(const std::vector<std::string>& assets);
   // For a tap on a room that is not downloaded: brings its popup back, or starts the download in a new one.
   static void ShowDownload(const std::vector<std::string>& assets, int version, Callback<> roomClick);
 

@@ -1,7 +1,9 @@
 #include "core/scenes/transition.h"
 
 #include "core/assets/assets_manager.h"
+#include "core/assets/rooms_assets_manager.h"
 #include "core/config/json_loader.h"
+#include "core/events/event_manager.h"
 #include "core/events/match_manager.h"
 #include "core/log/error_manager.h"
 #include "core/notifications/notifications_manager.h"
@@ -78,7 +80,7 @@ void Transition::Declare(Declaration& declare) {
 
 void Transition::Start() {
   if (SceneLoader::DivertToFirstScene()) return;
-  const int room = Preferences::GetInt(PlayerPrefsNames::RoomNumber);
+  const int room = Room = Preferences::GetInt(PlayerPrefsNames::RoomNumber);
   const int gamesPlayed = Preferences::GetInt(RoomKeys::GamesPlayedKeyBuilder(room));
   const auto config = JsonLoader::loadingEngine().FindRoom(room);
   const std::string tableScene = config ? TableScene(*config) : "";
@@ -140,6 +142,7 @@ void Transition::ShowCardLook() {
 
 void Transition::Update() {
   if (!nextLevelLoader) return;
+  if (nextLevelLoader.IsBroken()) return LeaveBrokenTable();
   const double passed = Timer->FillAmount();
   // A load that is held back reports 0.9 at most.
   const double fill = std::min(1.0, 0.8 * passed + 0.2 * (nextLevelLoader.Progress() + 0.1));
@@ -150,6 +153,17 @@ void Transition::Update() {
   }
   Message->SetText(Messages[static_cast<size_t>(passed * static_cast<double>(Messages.size() - 1))]);
   if (!Timer->IsCounting()) nextLevelLoader.AllowActivation(true);
+}
+
+// A special room's bundle that opens but whose scene is damaged. The player has not joined, so leaving costs
+// nothing; the room downloads its bundles afresh at the next tap.
+void Transition::LeaveBrokenTable() {
+  nextLevelLoader = {};
+  ErrorManager::ClientError("Transition cannot build the table", std::to_string(Room));
+  MatchManager::CancelMatchEvent();
+  if (const auto config = JsonLoader::loadingEngine().FindRoom(Room); config && Room >= FirstSpecialRoom)
+    RoomsAssetsManager::Forget(config->NeededBundle);
+  EventManager::TriggerEvent(eventNames::Oops);
 }
 
 }  // namespace core

@@ -31,7 +31,9 @@ class Transition : public Component {
  private:
   void ShowBingoLook(int room, int gamesPlayed);
   void ShowCardLook();
+  void LeaveBrokenTable();
 
+  int Room = 0;
   SceneLoad nextLevelLoader;
   double SparkTotalDistance = 0;
   bool ShowSpark = true;

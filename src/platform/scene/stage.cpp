@@ -18,6 +18,7 @@ struct SceneLoad::State {
   bool mayActivate = true;
   bool isDone = false;
   bool isDropped = false;
+  bool isBroken = false;
 };
 
 namespace {
@@ -99,6 +100,8 @@ float SceneLoad::Progress() const {
 
 bool SceneLoad::IsDone() const { return state_ && state_->isDone; }
 
+bool SceneLoad::IsBroken() const { return state_ && state_->isBroken; }
+
 void SceneLoad::AllowActivation(bool allow) const {
   if (state_) state_->mayActivate = allow;
 }
@@ -153,7 +156,10 @@ void Stage::LoadPendingScene() {
     const std::string name = *std::exchange(stage.requested, std::nullopt);
     Show(name, TryBuild(name));
   } else if (stage.background && stage.background->steps < BackgroundSteps) {
-    if (stage.background->steps++ == 0) stage.backgroundRoots = TryBuild(stage.background->name);
+    if (stage.background->steps++ == 0) {
+      stage.backgroundRoots = TryBuild(stage.background->name);
+      stage.background->isBroken = !stage.backgroundRoots;
+    }
   } else if (stage.background && stage.background->mayActivate) {
     const auto load = std::exchange(stage.background, nullptr);
     load->isDone = Show(load->name, std::exchange(stage.backgroundRoots, std::nullopt));

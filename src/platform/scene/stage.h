@@ -22,6 +22,8 @@ class SceneLoad {
   // Rises to 0.9, where it stays while activation is held, and is 1 once the scene shows.
   float Progress() const;
   bool IsDone() const;
+  // The scene could not be built: it will never show, and the load is dropped once activation is allowed.
+  bool IsBroken() const;
   // Allowed unless held.
   void AllowActivation(bool allow) const;
   Wait operator co_await() const;
