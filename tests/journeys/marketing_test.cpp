@@ -1,4 +1,5 @@
 // Banners, in-app popups and personal offers, as the stand-in announces them in the user data.
+#include "core/assets/assets_manager.h"
 #include "core/session/player_prefs_names.h"
 #include "core/session/player_stats.h"
 #include "drive/lobby_steps.h"
@@ -100,6 +101,25 @@ TEST_F(Marketing, TheWelcomeShowsItsTextOnTwoLinesAndOnlyOnce) {
   UntilUsable(CloseInApp);
   EXPECT_TRUE(IsShown("text:CHIP SALE!")) << "the popup of each session comes again";
   EXPECT_FALSE(IsShown("text:WELCOME TO"));
+}
+
+// Art that is damaged on the device leaves no dimming over the lobby: it is dropped, and downloaded again for
+// the next session.
+TEST_F(Marketing, ADamagedPopupLeavesNothingOverTheLobbyAndIsDownloadedAgain) {
+  StartWithMarketing();
+  SettleInLobby(*this);
+  const FilePath art = AssetsManager::AssetsFolderPath() / "marketing" / "inapps_chipsale";
+  ExpectError("In-app art cannot be shown");
+  Restart([&] { SpoilEntry(art, "prefab.xml"); });
+  UntilScene("MainMenu");
+  SettleInLobby(*this);
+  EXPECT_FALSE(Find<Image>("InAppsContainer/Overlay")->IsEnabled());
+  EXPECT_FALSE(FileSize(art));
+
+  Restart();
+  UntilScene("MainMenu");
+  UntilUsable(CloseInApp);
+  EXPECT_TRUE(IsShown("text:CHIP SALE!"));
 }
 
 TEST_F(Marketing, EachLobbyShowsThePopupsOfItsOwnSideAndAPopupMayEndTheQueue) {

@@ -41,4 +41,9 @@ void MarketingAssetsManager::Unload(std::string_view bundleName, MarketingBanner
   UnloadMarketingBundle(bundleName, NameOf(type));
 }
 
+void MarketingAssetsManager::DropDamaged(std::string_view bundleName, MarketingBannerTypes type) const {
+  AssetsManager::DropDamaged(
+      fmt::format("{}{}", AssetsManager::MarketingPrefix, GetBundleName(bundleName, NameOf(type))));
+}
+
 }  // namespace core

@@ -31,6 +31,8 @@ class MarketingAssetsManager : public DynamicAssetsManager {
   bool IsBundleReady(std::string_view bundleName, MarketingBannerTypes type) const;
   Bundle LoadFromFileOrCache(std::string_view bundleName, MarketingBannerTypes type) const;
   void Unload(std::string_view bundleName, MarketingBannerTypes type) const;
+  // For art that proved damaged: deletes it, so that it is downloaded again.
+  void DropDamaged(std::string_view bundleName, MarketingBannerTypes type) const;
 };
 
 }  // namespace core

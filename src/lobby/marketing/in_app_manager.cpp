@@ -2,6 +2,7 @@
 
 #include "core/assets/marketing_assets_manager.h"
 #include "core/events/event_manager.h"
+#include "core/log/error_manager.h"
 #include "core/ui/loader.h"
 #include "lobby/marketing/in_app_popup.h"
 
@@ -112,39 +113,56 @@ Routine InAppManager::ShowNext(double waitingTime) {
 
 bool InAppManager::ShowFirstReady() {
   const std::string& scene = Stage::SceneName();
-  for (InAppModel& inApp : Shared().InApps) {
-    if (!inApp.IsCurrentLocationValid(scene)) continue;
-    if (!inApp.AssetBundle) {
-      if (!MarketingAssetsManager::Instance()->IsBundleReady(inApp.AssetBundleName, Kind)) continue;
-      inApp.AssetBundle =
-          MarketingAssetsManager::Instance()->LoadFromFileOrCache(inApp.AssetBundleName, Kind);
+  auto& inApps = Shared().InApps;
+  for (auto inApp = inApps.begin(); inApp != inApps.end();) {
+    if (!inApp->IsCurrentLocationValid(scene)) {
+      ++inApp;
+      continue;
     }
-    if (!inApp.AssetBundle) continue;
-    Run(ShowPopup(inApp));
-    ++CurrentlySeenInApps;
-    return true;
+    if (!inApp->AssetBundle &&
+        MarketingAssetsManager::Instance()->IsBundleReady(inApp->AssetBundleName, Kind)) {
+      inApp->AssetBundle =
+          MarketingAssetsManager::Instance()->LoadFromFileOrCache(inApp->AssetBundleName, Kind);
+    }
+    if (!inApp->AssetBundle) {
+      ++inApp;
+      continue;
+    }
+    if (ShowPopup(*inApp)) {
+      ++CurrentlySeenInApps;
+      return true;
+    }
+    // Damaged art goes, to be downloaded again, and the next popup takes its turn.
+    MarketingAssetsManager::Instance()->DropDamaged(inApp->AssetBundleName, Kind);
+    inApp = inApps.erase(inApp);
   }
   return false;
 }
 
-Routine InAppManager::ShowPopup(InAppModel inApp) {
+bool InAppManager::ShowPopup(const InAppModel& inApp) {
+  Ref<Node> popup;
+  try {
+    popup = inApp.AssetBundle.LoadTemplate("prefab").Create(Container());
+    const Ref<InAppPopup> script = popup->Get<InAppPopup>();
+    if (!script) throw std::runtime_error("the art has no InAppPopup");
+    script->InAppId = inApp.Id;
+    script->CustomText = inApp.CustomText;
+  } catch (const std::exception& error) {
+    if (popup) Destroy(popup);
+    ErrorManager::ClientError("In-app art cannot be shown: " + inApp.AssetBundleName, error.what());
+    return false;
+  }
+  popup->SetPosition({});
+  popup->SetScale(0);
+  ShowPicture(popup, inApp.AssetBundle, "background", "background");
+  if (HasButtonPicture(inApp.AssetBundle)) ShowPicture(popup, inApp.AssetBundle, "B_Action", "button");
+  popup->ScaleTo(1, ScaleSeconds);
+
   const Ref<Image> overlay = Container()->Child<Image>("Overlay");
   overlay->SetColor({0, 0, 0, 0});
   overlay->SetEnabled(true);
   overlay->FadeTo(inApp.Transparency < 0 ? OverlayTransparency : inApp.Transparency, FadeSeconds);
-
-  const Ref<Node> popup = inApp.AssetBundle.LoadTemplate("prefab").Create(Container());
-  popup->SetPosition({});
-  const Ref<InAppPopup> script = popup->Get<InAppPopup>();
-  if (!script) throw std::runtime_error("In-app art without its InAppPopup: " + inApp.AssetBundleName);
-  script->InAppId = inApp.Id;
-  script->CustomText = inApp.CustomText;
-  popup->SetScale(0);
-
-  ShowPicture(popup, inApp.AssetBundle, "background", "background");
-  if (HasButtonPicture(inApp.AssetBundle)) ShowPicture(popup, inApp.AssetBundle, "B_Action", "button");
-  popup->ScaleTo(1, ScaleSeconds);
-  co_return;
+  return true;
 }
 
 }  // namespace lobby

@@ -49,7 +49,8 @@ class InAppManager : public Component {
   Routine ShowNext(double waitingTime);
   // True when it has started showing one.
   bool ShowFirstReady();
-  Routine ShowPopup(InAppModel inApp);
+  // False when its art cannot be made, and then nothing of it is left on screen.
+  bool ShowPopup(const InAppModel& inApp);
 
   Ref<Node> Loader;
 };
