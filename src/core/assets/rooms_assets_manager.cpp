@@ -1,5 +1,7 @@
 #include "core/assets/rooms_assets_manager.h"
 
+#include <algorithm>
+
 #include "core/assets/assets_manager.h"
 #include "core/assets/saved_files.h"
 #include "core/log/error_manager.h"
@@ -40,7 +42,10 @@ bool RoomsAssetsManager::IsDownloaded(const std::vector<std::string>& assets, in
   // Without a stored version the bundles never arrived in full, whichever version is asked for.
   const int onDevice =
       Preferences::GetInt(VersionKey(assets.front()), AssetsManager::IsEmbedded(assets.front()) ? 0 : -1);
-  return AssetsManager::IsBundleReady(assets.front()) && onDevice >= version;
+  // Each bundle, since a damaged one is deleted as it is opened, and must then be downloaded again.
+  return std::ranges::all_of(assets,
+                             [](const std::string& name) { return AssetsManager::IsBundleReady(name); }) &&
+         onDevice >= version;
 }
 
 void RoomsAssetsManager::Forget(const std::vector<std::string>& assets) {

@@ -16,7 +16,8 @@ class RoomsAssetsManager : public Component {
  public:
   // The preference that holds the version of a room's bundles on the device.
   static std::string VersionKey(std::string_view firstBundle);
-  // Whether a room that needs these bundles can be opened; true when it needs none.
+  // Whether a room that needs these bundles can be opened: all are on the device, with the version; true when
+  // it needs none.
   static bool IsDownloaded(const std::vector<std::string>& assets, int version);
   // The popup that is already downloading that room, hidden or not; empty when there is none.
   static Ref<RoomsAssetsManager> FindPopup(std::string_view firstBundle);

@@ -87,5 +87,15 @@ TEST_F(RoomDownload, StoresNoVersionUnlessEveryBundleWasSaved) {
   }
 }
 
+TEST_F(RoomDownload, IsDownloadedAgainOnceADamagedBundleOfItIsDropped) {
+  network->Script("bucket/", After(0, "no zip at all"), server::DirectNetwork::Always);
+  Download({"attic", "attic_music"});
+  Pass(2);
+  ASSERT_TRUE(RoomsAssetsManager::IsDownloaded({"attic", "attic_music"}, 3));
+  EXPECT_FALSE(AssetsManager::GetAssetBundle("attic_music"));
+  EXPECT_FALSE(FileSize(AssetsManager::AssetsFolderPath() / "attic_music"));
+  EXPECT_FALSE(RoomsAssetsManager::IsDownloaded({"attic", "attic_music"}, 3));
+}
+
 }  // namespace
 }  // namespace core
