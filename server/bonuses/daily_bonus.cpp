@@ -8,6 +8,8 @@ namespace server {
 namespace {
 
 constexpr const char* Section = "daily";
+// What the client adds to the time that it is given before it offers the bonus.
+constexpr double ClientDelay = 1;
 
 class DailyBonus : public Module {
  public:
@@ -51,7 +53,7 @@ class DailyBonus : public Module {
     account.Section(Section)
         .Set("streak", streak)
         .Set("streakEnds", Now().AddHours(config_["streakHours"].AsDouble()).Milliseconds());
-    SetDueTime(account, Section, Now().AddSeconds(config_["seconds"].AsDouble()));
+    SetDueAfter(account, Section, Now(), config_["seconds"].AsDouble(), ClientDelay);
     return KeepReceipt(account, Section, Standing(account).Set("bonusAmount", amount));
   }
 

@@ -13,8 +13,13 @@ inline DateTime DueTime(const Account& account, const std::string& section) {
   return state.Has("due") ? DateTime::FromMilliseconds(state["due"].AsDouble()) : account.created.AddDays(-3);
 }
 
-// Cut to the whole second, as the client stores it, so that its countdown never ends too early.
-inline void SetDueTime(Account& account, const std::string& section, DateTime due) {
+// The client offers a bonus a few seconds after the time that it is given, so that a clock a little ahead of
+// ours is not refused. The time given falls short of the period by as much, so that the player's countdown
+// runs the period and no longer; and it is cut to the whole second, as the client stores it, so that the
+// countdown never ends too early.
+inline void SetDueAfter(Account& account, const std::string& section, DateTime now, double period,
+                        double clientDelay) {
+  const DateTime due = now.AddSeconds(period - clientDelay);
   account.Section(section).Set("due", due.Milliseconds() - due.Millisecond());
 }
 

@@ -8,6 +8,8 @@ namespace server {
 namespace {
 
 constexpr const char* Section = "hourly";
+// What the client adds to the time that it is given before it offers the bonus.
+constexpr double ClientDelay = 5;
 
 bool IsSuper(int collectedBefore) { return collectedBefore % 5 == 4; }
 
@@ -52,7 +54,7 @@ class HourlyBonus : public Module {
     const Chips amount = forTier * multiplier * PromotionMultiplier(account, "hourly", Now());
     account.balance += amount;
     account.Section(Section).Set("count", Count(account) + 1);
-    SetDueTime(account, Section, Now().AddSeconds(config_["seconds"].AsDouble()));
+    SetDueAfter(account, Section, Now(), config_["seconds"].AsDouble(), ClientDelay);
     return KeepReceipt(account, Section,
                        Standing(account).Set("bonusAmount", amount).Set("bonusMultiplier", multiplier));
   }

@@ -379,7 +379,7 @@ TEST_F(Bonuses, AnHourlyEndTimeThatIsMissingOrUnreadableIsReportedOnce) {
     TapWhenUsable(CardsHourly);
     Wait(4);
     ExpectAllAgreeOn(chips += 2000);
-    EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith("2,000 CHIPS IN: 01:00:0"));
+    EXPECT_THAT(TextOf("TB_HourlyBonus"), StartsWith("2,000 CHIPS IN: 00:59:5"));
     Skip(Hour + 5);
   }
 }
