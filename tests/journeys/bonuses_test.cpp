@@ -197,6 +197,10 @@ TEST_F(Bonuses, TheDailyStreakGrowsForFiveDaysAndAMissedDayBreaksIt) {
     Wait(1);
     if (streak == 2) Snap("daily-collect");
     EXPECT_EQ(DaysTicked(), streak % 5 + 1);
+    // The coins spring from the days, clear of the countdown and the message below them.
+    const Vec2 coins = Find("CoinsAnimation/CoinShower")->WorldPosition();
+    for (const char* below : {"DailyCountDown", "DailyCollectMessage"})
+      EXPECT_FALSE(Find(below)->WorldRect().Contains(coins)) << below;
     Wait(3);
     ++streak;
     ExpectAllAgreeOn(chips += amount);

@@ -260,9 +260,11 @@ void Tour::Bonuses(Driver& driver) {
   driver.Wait(1.1);
   Snap(driver, "daily-bonus");
   TapTwice(driver, "DailyCollectButton");
-  driver.Wait(1);
+  // The chips fly to the balance, the countdown has come and the ready message has faded, and the next day's
+  // is about to rise.
+  driver.Wait(1.6);
   Snap(driver, "daily-bonus-collect");
-  driver.Wait(3);
+  driver.Wait(2.4);
   driver.TapWhenUsable("op:DailyBonusPopup.ClosePopup");
   SettleInLobby(driver);
   // The lobby's gifts, waiting for the next day as the daily bonus does.
