@@ -10,6 +10,7 @@
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/play.h"
+#include "platform/scene/canvas.h"
 #include "server/services.h"
 #include "support/bingo_seat.h"
 #include "support/card_seat.h"
@@ -36,6 +37,22 @@ constexpr CardFullValue Special(int value) { return {value, Shape::Generic}; }
 Arrangement DrawnInto(int slot, int value, Outcome outcome = Outcome::Win) {
   return {
       .isPlayerFirst = false, .outcome = outcome, .draws = DrawnAfter(0, Special(value)), .botTakes = {slot}};
+}
+
+// Each part of the node stands inside its popup's frame, in windows of every shape.
+void ExpectWithinTheFrame(const std::string& path) {
+  const Ref<Node> node = Find(path);
+  for (const auto& [width, height] :
+       {std::pair{1280, 720}, {1152, 720}, {960, 720}, {900, 720}, {1680, 720}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", width, height));
+    FitCanvasTo(width, height);
+    const Rect frame = node->Parent()->Child("Frame")->WorldRect();
+    for (const Ref<Node>& part : node->Children()) {
+      const Rect rect = part->WorldRect();
+      EXPECT_TRUE(frame.Contains(rect.min) && frame.Contains(rect.max)) << part->Name();
+    }
+  }
+  FitCanvasTo(1280, 720);
 }
 
 bool IsRoomDownloaded(int number) {
@@ -165,6 +182,7 @@ TEST_P(EachSpecialRoom, IsDownloadedPlayedAndPlayedAgain) {
   EXPECT_TRUE(isDownloaded());
   Snap(scene + "-popup");
   EXPECT_EQ(IsShown("VampireHost"), GetParam() == VampireRoom);
+  if (GetParam() == VampireRoom) ExpectWithinTheFrame("VampireHost");
   Tap("op:RoomPopup.StartRound");
   UntilScene(scene);
   EXPECT_TRUE(Find("IntroSound"));
