@@ -400,6 +400,8 @@ void Tour::Tutorials(Driver& driver) {
   driver.TapWhenUsable("DailyCollectButton");
   driver.TapWhenUsable("op:DailyBonusPopup.ClosePopup");
   driver.UntilShown("Step3", 5);
+  // Once the daily chips have flown to the balance, over the panel as it fades in, and their popup is gone.
+  driver.UntilGone("DailyBonus", 8);
   driver.Wait(Settle);
   Snap(driver, "lobby-tutorial-tile");
   driver.TapWhenUsable("RoomTutorial(Clone)");
