@@ -12,6 +12,9 @@ constexpr auto BonusesName = "BingoBonuses";
 // The story's own layer, and the one it steps down to while a popup that it opened is up.
 constexpr auto OwnLayer = "Tutorial";
 constexpr auto BehindPopupsLayer = "Top";
+// Max and his pages.
+constexpr auto StoryName = "Story";
+constexpr double StoryFadeSeconds = 0.25;
 
 std::string Red(std::string_view words) { return fmt::format("<color=\"#c5092e\">{}</color>", words); }
 
@@ -54,9 +57,23 @@ void BingoLobbyTutorial::Start() {
   EventManager::StartListening(eventNames::CloseDailyBonusPopup, {this, &BingoLobbyTutorial::StepForward});
 }
 
-void BingoLobbyTutorial::StepBehindPopup() { GetNode()->SetSortingLayer(BehindPopupsLayer); }
+void BingoLobbyTutorial::StepBehindPopup() {
+  GetNode()->SetSortingLayer(BehindPopupsLayer);
+  FadeStory(0);
+}
 
-void BingoLobbyTutorial::StepForward() { GetNode()->SetSortingLayer(OwnLayer); }
+void BingoLobbyTutorial::StepForward() {
+  GetNode()->SetSortingLayer(OwnLayer);
+  FadeStory(1);
+}
+
+// Max would stand half behind the popup, and his hand would point past it at the tray.
+void BingoLobbyTutorial::FadeStory(double opacity) {
+  const Ref<Node> story = GetNode()->Child(StoryName);
+  if (!story) return;
+  KillTweensOf(story);
+  story->OpacityTo(opacity, StoryFadeSeconds);
+}
 
 void BingoLobbyTutorial::Next() {
   if (++Step > LastStep) return Skip();

@@ -43,6 +43,7 @@ class BingoLobbyTutorial : public Component {
   // The story is drawn above the lobby's popups; the daily popup that page 5 offers must lie above it.
   void StepBehindPopup();
   void StepForward();
+  void FadeStory(double opacity);
 
   std::vector<std::pair<Ref<Node>, std::string>> bonusesLayers_;
 };
