@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/session/player_stats.h"
+#include "platform/scene/canvas.h"
 #include "server/services.h"
 
 namespace support {
@@ -75,6 +76,18 @@ void Client::CheckErrors() const {
       ADD_FAILURE() << "No error mentions: " << words;
     }
   }
+}
+
+void InEachWindowShape(const std::function<void(const WindowShape&)>& check) {
+  for (const WindowShape& shape : WindowShapes()) {
+    FitCanvasTo(shape.width, shape.height);
+    check(shape);
+  }
+  FitCanvasTo(WindowShapes().front().width, WindowShapes().front().height);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 void SpoilEntry(const FilePath& zip, const std::string& entry) {

@@ -3,10 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "drive/driver.h"
+#include "drive/window_shapes.h"
 
 namespace support {
 using namespace drive;
@@ -58,6 +60,11 @@ class Client : private detail::OwnFolder, public Driver {
 // Spoils the packed bytes of one entry of a downloaded bundle, which still opens: the entry then fails its
 // checksum as it is read.
 void SpoilEntry(const FilePath& zip, const std::string& entry);
+
+// Lays the scenes out for each of the players' window shapes in turn, and for 16:9 again after the last.
+void InEachWindowShape(const std::function<void(const WindowShape&)>& check);
+// Whether the two rectangles share more than an edge.
+bool Overlap(const Rect& a, const Rect& b);
 
 // A test that is its own client: `TEST_F(Journey, ...) { UntilScene("Login"); Tap("B_Guest"); }`.
 class Journey : public testing::Test, public Client {

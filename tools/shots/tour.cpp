@@ -9,6 +9,7 @@
 #include "drive/bingo_steps.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
+#include "drive/window_shapes.h"
 #include "server/direct_network.h"
 #include "server/player/progress.h"
 #include "server/services.h"
@@ -71,13 +72,6 @@ constexpr int Level = 15;
 constexpr double Settle = 1;
 
 }  // namespace
-
-const std::vector<WindowShape>& WindowShapes() {
-  static const std::vector<WindowShape> shapes = {
-      {"", 1280, 720}, {"-16x10", 1152, 720}, {"-4x3", 960, 720}, {"-5x4", 900, 720}, {"-21x9", 1680, 720},
-  };
-  return shapes;
-}
 
 Tour::Tour(TourOptions options) : options_(std::move(options)) {}
 

@@ -10,16 +10,6 @@
 
 namespace shots {
 
-struct WindowShape {
-  // Added to the picture's name; the first shape has none.
-  std::string suffix;
-  int width = 0;
-  int height = 0;
-};
-
-// 16:9, then 4:3 and 21:9 at the same height.
-const std::vector<WindowShape>& WindowShapes();
-
 struct TourOptions {
   drive::FilePath folder;
   // Only the first screens of each part, which is enough to see that the way there still works.
