@@ -56,6 +56,21 @@ TEST_F(BingoMap, SwitchesBetweenTheLobbiesAndRemembersTheChoices) {
   EXPECT_EQ(Scene(), "MainMenu");
 }
 
+// In any window the map opens on the whole of its first city between the bars, with the next one under the
+// top bar but for a sliver, and no open sea below the map's start.
+TEST_F(BingoMap, OpensOnItsFirstCityWholeInAnyWindow) {
+  StartInBingoLobby(*this);
+  InEachWindowShape([&](const WindowShape& shape) {
+    const Rect window = Find("Canvas")->WorldRect();
+    const Rect bar = Find("TopBar/Band")->WorldRect();
+    const Rect paris = Find("1000")->WorldRect();
+    EXPECT_LT(paris.max.y, bar.min.y) << shape.width;
+    EXPECT_GT(paris.min.y, window.min.y) << shape.width;
+    EXPECT_GT(Find("1001")->WorldRect().min.y, bar.min.y - 40) << shape.width;
+    EXPECT_LE(Find("Map")->WorldRect().min.y, window.min.y + 1) << shape.width;
+  });
+}
+
 TEST_F(BingoMap, ScrollsOntoDownloadedSectionsAndReturnsToTheLastRoom) {
   StartInBingoLobby(*this);
   EXPECT_FALSE(Find("1002"));
