@@ -367,6 +367,13 @@ TEST_F(BingoTutorial, MaxTellsTheStoryOnceAndHandsBackTheBonuses) {
   UntilUsable("op:BingoLobbyTutorial.Next");
   const int trayIndex = Find("BingoBonuses")->SiblingIndex();
   Snap("bingo-story-start");
+  // Max sits on the floor of any window, and his bubble's tail points at his head, not at the map above him.
+  InEachWindowShape([&](const WindowShape& shape) {
+    const Rect max = Find("Max")->WorldRect();
+    const double tail = Find("SpeechBubble/Tail")->WorldPosition().y;
+    EXPECT_GT(tail, max.Centre().y) << shape.width;
+    EXPECT_LT(tail, max.max.y - max.Size().y / 8) << shape.width;
+  });
   for (int page = 1; page <= 5; ++page) Tap("op:BingoLobbyTutorial.Next");
   EXPECT_EQ(Find("BingoBonuses")->Parent()->Name(), "BingoLobbyTutorial(Clone)");
   Wait(1);
@@ -427,8 +434,12 @@ TEST_F(BingoTutorial, MaxOpensTheDailyBonusOverTheStory) {
   Wait(1);
   Snap("bingo-story-daily");
   EXPECT_FALSE(IsUsable("op:BingoLobbyTutorial.Next"));
+  // Max and his hand make way: else he stood half behind the popup, and the hand pointed past it at the tray.
+  EXPECT_FALSE(IsShown("Max"));
+  EXPECT_FALSE(IsShown("HandPointer"));
   Tap(Close);
   UntilGone("DailyBonus");
+  EXPECT_TRUE(IsShown("Max"));
 
   // The story goes on where it was, and the tray goes back to its own layers.
   Tap("op:BingoLobbyTutorial.Next");

@@ -78,6 +78,19 @@ TEST_F(CardLobby, ANewcomerSeesLockedRoomsAndEntersTheFirstWithoutAMatchRequest)
   EXPECT_EQ(TextOf("Room1/BuyInAmount"), "$1K");
   EXPECT_EQ(TextOf("Room1/RingsBar/TB_RingProgressBar"), "0/3 Wins");
   EXPECT_EQ(TileText("Room2/Overlay/LockPanel/TB_Lock"), "FROM LEVEL 2");
+  // The first room's PLAY! tag points at its BUY IN button, in the window, clear of the room's picture and
+  // wins.
+  InEachWindowShape([&](const WindowShape& shape) {
+    const Rect tag = Find("Room1/PickCard(Clone)/Arrow/Picture")->WorldRect();
+    const Rect button = Find("Room1/Pill")->WorldRect();
+    EXPECT_GE(tag.max.y, button.min.y) << shape.width;
+    EXPECT_GT(tag.Centre().x, button.min.x) << shape.width;
+    EXPECT_LT(tag.Centre().x, button.max.x) << shape.width;
+    EXPECT_FALSE(Overlap(tag, Find("Room1/Prize")->WorldRect())) << shape.width;
+    EXPECT_FALSE(Overlap(tag, Find("Room1/RingsBar")->WorldRect())) << shape.width;
+    EXPECT_FALSE(Overlap(tag, Find("Room2")->WorldRect())) << shape.width;
+    EXPECT_LT(tag.max.x, Find("Canvas")->WorldRect().max.x) << shape.width;
+  });
 
   Tap("Room2");
   Wait(0.1);

@@ -65,6 +65,16 @@ TEST_F(LobbyTour, LiftsEachControlInTurnAndResumesAtTheTile) {
   EXPECT_FALSE(IsUsable("op:LobbyLogic.GoToBingo")) << "the overlay lets the lobby through";
   EXPECT_EQ(ServerStep(), 1);
   Snap("lobby-tutorial-hourly");
+  // The arrow to the bonus, from its tip along its head and its shaft, keeps off the LEADERS button and the
+  // bubble.
+  InEachWindowShape([&](const WindowShape& shape) {
+    const Ref<Node> arrow = Find("Step1/Arrow");
+    for (const Vec2 point : {Vec2{13, 0}, Vec2{92, 66}, Vec2{92, -66}, Vec2{229, 37}, Vec2{229, -37}}) {
+      const Vec2 at = arrow->ToWorld(point);
+      EXPECT_FALSE(Find("B_Leaders")->WorldRect().Contains(at)) << shape.width << " " << point.x;
+      EXPECT_FALSE(Find("Step1/Bubble")->WorldRect().Contains(at)) << shape.width << " " << point.x;
+    }
+  });
 
   CollectHourly();
   EXPECT_EQ(ParentOf("Center"), "Bottom");

@@ -436,6 +436,23 @@ TEST_F(Marketing, BannersTakeTheirPlacesInTheLobby) {
   Wait(4.5);
   EXPECT_EQ(page(), 2) << "a page button restarts the wait";
 
+  // In any window the page dots stand apart, under the tile rather than on its border, and each tile of the
+  // row stands whole clear of the window's edge or is cut by far more than its border, as a hint that the row
+  // goes on.
+  InEachWindowShape([&](const WindowShape& shape) {
+    const Rect dot1 = Find("PageButtons/Pages/Page1/Picture")->WorldRect();
+    const Rect dot2 = Find("PageButtons/Pages/Page2/Picture")->WorldRect();
+    EXPECT_GT(dot2.min.x - dot1.max.x, dot1.Size().x / 2) << shape.width;
+    EXPECT_LT(dot1.max.y, carousel->WorldRect().min.y) << shape.width;
+    const Rect window = Find("Canvas")->WorldRect();
+    for (const Ref<Node>& face : rooms->Descendants()) {
+      const Rect tile = face->WorldRect();
+      if (face->Name() != "Face" || !face->IsActiveInScene() || tile.min.x >= window.max.x) continue;
+      const double clearance = window.max.x - tile.max.x;
+      EXPECT_TRUE(clearance >= 8 || clearance < -tile.Size().x / 8) << shape.width << " " << clearance;
+    }
+  });
+
   Tap("text:WHAT'S IN IT");
   UntilShown("VipCard");
   EXPECT_TRUE(IsShown("text:DIAMOND"));
