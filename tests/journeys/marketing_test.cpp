@@ -447,9 +447,11 @@ TEST_F(Marketing, BannersTakeTheirPlacesInTheLobby) {
     const Rect window = Find("Canvas")->WorldRect();
     for (const Ref<Node>& face : rooms->Descendants()) {
       const Rect tile = face->WorldRect();
-      if (face->Name() != "Face" || !face->IsActiveInScene() || tile.min.x >= window.max.x) continue;
+      if (face->Name() != "Face" || !face->IsActiveInScene() || tile.min.x > window.max.x - 2) continue;
       const double clearance = window.max.x - tile.max.x;
-      EXPECT_TRUE(clearance >= 8 || clearance < -tile.Size().x / 8) << shape.width << " " << clearance;
+      const double eighth = tile.Size().x / 8;
+      EXPECT_TRUE(clearance >= 8 || (clearance < -eighth && window.max.x - tile.min.x > eighth))
+          << shape.width << " " << clearance;
     }
   });
 
