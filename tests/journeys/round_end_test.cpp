@@ -77,6 +77,7 @@ TEST_F(RoundEndJourney, AWinShowsTheHandsAndPaysThePrize) {
   UntilUsable("B_PlayAgain");
   ExpectMarksAgreeWithServer();
   Look("won", 2);
+  EXPECT_FALSE(IsUsable("MenuButton")) << "the popup's dim covers the table's menu too";
   EXPECT_EQ(TextOf("GameEnded(Clone)/Title"), "YOU WON");
   EXPECT_EQ(TextOf("TB_ContentPrize"), "$" + MyLogger::FormatNumBalance(Table().prize));
   EXPECT_EQ(TextOf("MedalsMessage"), "GET YOUR FIRST MEDAL");
