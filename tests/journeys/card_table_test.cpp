@@ -19,6 +19,7 @@
 #include "support/card_seat.h"
 #include "support/journey.h"
 #include "support/server_process.h"
+#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -136,6 +137,24 @@ TEST_F(CardTable, AWonGamePaysItsPrizeAndALostOneCostsItsBuyIn) {
   EXPECT_FALSE(IsShown("text:YOU WON"));
   EXPECT_EQ(Pref("Room1_Wins"), Json(1));
   ExpectGain(Prize - 2 * BuyIn + PlayerStats::Current().LevelUpInfo.DoubleOr("levelUpBonus"));
+}
+
+// The room's scenery covers the window, and a wider one, which scales it up, keeps in sight what stands on
+// its floor: the drawing's bottom row, which the ground below goes on from.
+TEST_F(CardTable, TheSceneryCoversTheWindowAndKeepsItsFloorInSight) {
+  constexpr double GroundBelowTheFloor = 260;
+  SitDown({});
+  UntilMyTurn();
+  ForEachShape([](const WindowShape& shape) {
+    const Ref<Node> scenery = Find("BackgroundImage");
+    const Rect covered = scenery->WorldRect();
+    const Rect window = CanvasRect();
+    EXPECT_TRUE(covered.min.x <= window.min.x && covered.min.y <= window.min.y &&
+                covered.max.x >= window.max.x && covered.max.y >= window.max.y)
+        << shape.name;
+    const double floor = scenery->ToWorld({0, scenery->LocalRect().min.y + GroundBelowTheFloor}).y;
+    EXPECT_GE(floor, window.min.y - 1e-3) << shape.name;
+  });
 }
 
 TEST_F(CardTable, ThePlayersRobberLeavesAGapThatTheOpponentFillsFirst) {
