@@ -14,6 +14,7 @@
 #include "server/services.h"
 #include "support/bingo_seat.h"
 #include "support/card_seat.h"
+#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -332,6 +333,21 @@ TEST_F(SpecialRooms, EachSideDetonatesTheBankOnce) {
   UntilBankOpens();
   EXPECT_FALSE(IsShown("Host"));
   UntilUsable("B_Detonate", 0.1);
+}
+
+// What lies in the near corners of the table stands in the window's, however wide or tall it is.
+TEST_F(SpecialRooms, TheCornersDecorationsKeepToTheWindowsCorners) {
+  SitDown(VampireRoom, {.isPlayerFirst = true});
+  UntilBankOpens();
+  ForEachShape([](const WindowShape& shape) {
+    const Rect window = CanvasRect();
+    const Rect left = Find("Corner1")->WorldRect();
+    const Rect right = Find("Corner2")->WorldRect();
+    EXPECT_NEAR(left.min.x, window.min.x, 1) << shape.name;
+    EXPECT_NEAR(right.max.x, window.max.x, 1) << shape.name;
+    EXPECT_NEAR(left.min.y, window.min.y, 1) << shape.name;
+    EXPECT_NEAR(right.min.y, window.min.y, 1) << shape.name;
+  });
 }
 
 TEST_F(SpecialRooms, TheLeverIsLockedOutOfTurnAndWhileAPickIsPending) {
