@@ -335,6 +335,29 @@ TEST_F(SpecialRooms, EachSideDetonatesTheBankOnce) {
   UntilUsable("B_Detonate", 0.1);
 }
 
+TEST_F(SpecialRooms, TheDetonatorsHostTalksBesideHerAndCoversNothingThePlayerNeeds) {
+  SitDown(DetonatorRoom, {.isPlayerFirst = true});
+  UntilShown("Ballon1");
+  Until([] { return Find("Ballon1")->Scale().x == 1; }, "the first balloon to open");
+  ForEachShape([](const WindowShape& shape) {
+    const Rect host = Find("Tutorial/Host")->WorldRect();
+    const Rect bubble = Find("Ballon1/SpeechBubble")->WorldRect();
+    for (const char* needed : {"OpponentHistory/Container", "RoundNumberTitle", "PlayerCardsContainer",
+                               "Bank", "OpponentLever/Box", "PlayerLever/Box", "B_Detonate"}) {
+      EXPECT_FALSE(Meet(bubble, Find(needed)->WorldRect())) << shape.name << ": " << needed;
+    }
+    const Rect prize = Find("TB_PrizePoolNumber")->Parent()->WorldRect();
+    EXPECT_FALSE(Meet(bubble, prize)) << shape.name;
+    EXPECT_FALSE(Meet(host, prize)) << shape.name << ": the cards in her hand";
+    // Beside her, within her height, wherever the window puts her floor.
+    EXPECT_NEAR(bubble.min.x, host.max.x, 60) << shape.name;
+    EXPECT_TRUE(bubble.min.y > host.min.y && bubble.max.y < host.max.y) << shape.name;
+    EXPECT_GT(Find("B_Detonate")->WorldRect().min.y,
+              Find("Background/Table")->WorldRect().min.y + TableRailHeight)
+        << shape.name;
+  });
+}
+
 // What lies in the near corners of the table stands in the window's, however wide or tall it is.
 TEST_F(SpecialRooms, TheCornersDecorationsKeepToTheWindowsCorners) {
   SitDown(VampireRoom, {.isPlayerFirst = true});
