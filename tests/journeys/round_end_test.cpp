@@ -7,6 +7,7 @@
 #include "drive/play.h"
 #include "server/services.h"
 #include "support/journey.h"
+#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -101,6 +102,15 @@ TEST_F(RoundEndJourney, ThreeRoundsWithSkipEndInAMedal) {
   EXPECT_FALSE(Find("IntroSound"));
 
   Play(*this);
+  UntilUsable("SkipButton");
+  Wait(0.5);
+  ForEachShape([](const WindowShape& shape) {
+    // On the felt between the two columns of hands, clear of the rail below them.
+    const Rect skip = Find("SkipButton")->WorldRect();
+    EXPECT_GT(skip.min.x, Find("OpponentCardsFinal/Hand3Container")->WorldRect().max.x) << shape.name;
+    EXPECT_LT(skip.max.x, Find("PlayerCardsContainer/Hand3Container")->WorldRect().min.x) << shape.name;
+    EXPECT_GT(skip.min.y, Find("Background/Table")->WorldRect().min.y + TableRailHeight) << shape.name;
+  });
   TapWhenUsable("SkipButton");
   UntilShown("text:YOU WON ROUND 2", 2.5);
   ExpectMarksAgreeWithServer();
