@@ -13,6 +13,7 @@
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
+#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -254,6 +255,40 @@ TEST_F(CardTutorial, TeachesFourMissionsWithAWrongMoveAtEachAndPlaysTheFirstGame
 }
 
 // The cards fixed in the scene make the moves that the texts speak of, and the round's fixed result.
+// The first page speaks of the hand, which alone is lit; the host stands on the floor under her balloon,
+// whose button stands clear below it, and the mission's board keeps clear of the cards in her hand.
+TEST_F(CardTutorial, TheFirstPageLightsTheHandAloneAndKeepsClearOfTheHost) {
+  EnterTutorial();
+  UntilShown("text:CARD HAND", 6);
+  Wait(1.1);
+  EXPECT_EQ(Find<Image>("Exercise1/Bank")->Alpha(), 0);
+  EXPECT_EQ(Find("Exercise1/Bank/PlayerTurnIndicator")->Opacity(), 0);
+  ForEachShape([](const WindowShape& shape) {
+    const Rect host = Find("Host/Dealer")->WorldRect();
+    const Rect bubble = Find("Baloon/SpeechBubble")->WorldRect();
+    const Rect tail = Find("Baloon/SpeechBubble/Tail")->WorldRect();
+    EXPECT_NEAR(host.min.y, CanvasRect().min.y, 10) << shape.name;
+    EXPECT_TRUE(tail.min.x > host.min.x && tail.max.x < host.max.x) << shape.name;
+    EXPECT_GT(tail.min.y, host.max.y) << shape.name << ": the tail points down at her";
+    EXPECT_LT(tail.min.y, host.max.y + 80) << shape.name;
+    EXPECT_LT(Find("Baloon/B_Next")->WorldRect().max.y, bubble.min.y) << shape.name;
+    EXPECT_FALSE(Meet(Find("Baloon/B_Next")->WorldRect(), Find("RoundNumberTitle")->WorldRect()))
+        << shape.name;
+  });
+  Tap(NextPage);
+  UntilShown("text:HAND RANKINGS", 6);
+  Wait(1.1);
+  Tap(NextPage);
+  UntilShown("text:THE CARD BANK", 6);
+  Wait(1.1);
+  Tap(NextPage);
+  UntilMissionStarts(1);
+  EXPECT_EQ(Find("Exercise1/Bank/PlayerTurnIndicator")->Opacity(), 1) << "the bank is lit for the first pick";
+  ForEachShape([](const WindowShape& shape) {
+    EXPECT_FALSE(Meet(Find("BoardPill")->WorldRect(), Find("Host/Dealer")->WorldRect())) << shape.name;
+  });
+}
+
 TEST_F(CardTutorial, TheFixedCardsAgreeWithTheScripts) {
   EnterTutorial();
   const struct {

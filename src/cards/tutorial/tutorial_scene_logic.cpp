@@ -180,7 +180,10 @@ Routine TutorialSceneLogic::StartExerciseEnumerator() {
   const int mission = CurrentStep;
   Run(BounceBoard(BoardTexts.at(mission - 1)));
   PlayerTimer->SetEnabled(true);
-  if (mission < FinalMission) InExercise("Bank/DontClick")->Get<Image>()->SetEnabled(false);
+  if (mission < FinalMission) {
+    InExercise("Bank/DontClick")->Get<Image>()->SetEnabled(false);
+    InExercise("Bank/PlayerTurnIndicator")->OpacityTo(1, 0.5);
+  }
   co_await Seconds(1);
 
   if (mission < FinalMission) {
