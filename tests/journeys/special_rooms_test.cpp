@@ -1,4 +1,7 @@
 // The wheel, the cards that act by themselves, and rooms 100 to 103.
+#include <cmath>
+#include <numbers>
+
 #include "cards/table/game_logic.h"
 #include "cards/table/player_timer.h"
 #include "core/assets/assets_manager.h"
@@ -114,6 +117,17 @@ TEST_F(SpecialRooms, TheWheelSpinsToThePrizePoolBeforeTheDeal) {
   Until([] { return Find<Image>("StaticTop/Selected")->IsEnabled(); }, "the wheel to stop");
   Wait(0.8);
   Snap("wheel-stopped");
+  // At rest the pointer stands well inside the prize's wedge, never on the line between two.
+  const Vec2 hub = Find("Wheel")->WorldPosition();
+  const Vec2 pointer = Find("StaticTop/Pointer")->WorldPosition() - hub;
+  double nearest = 180;
+  for (int wedge = 1; wedge <= 16; ++wedge) {
+    const Vec2 label = Find(fmt::format("Prize{}", wedge))->WorldPosition() - hub;
+    const double degrees =
+        std::atan2(pointer.x * label.y - pointer.y * label.x, pointer.x * label.x + pointer.y * label.y);
+    nearest = std::min(nearest, std::abs(degrees) * 180 / std::numbers::pi);
+  }
+  EXPECT_LT(nearest, 22.5 / 4);
   EXPECT_FALSE(CardAt("Center", 0));
   const std::string prize = MyLogger::FormatNumBalance(Table().prize);
   EXPECT_EQ(

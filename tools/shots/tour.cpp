@@ -356,8 +356,14 @@ void Tour::Rooms(Driver& driver) {
   }
   driver.Services().Arrange({.isPlayerFirst = true, .wheelPrize = 75000});
   EnterRoom(driver, 4);
-  driver.UntilShown("WheelOuter");
-  driver.Wait(0.9);
+  // At rest, with the prize under the pointer, as a player reads it.
+  driver.Until(
+      [] {
+        const Ref<Image> selected = Find<Image>("StaticTop/Selected");
+        return selected && selected->IsEnabled();
+      },
+      "the wheel to stop");
+  driver.Wait(0.3);
   Snap(driver, "wheel");
   driver.UntilShown("PlayerTurnIndicator");
   driver.TapWhenUsable("op:GameMenu.ShowHide");
