@@ -8,7 +8,6 @@
 #include "lobby/blast/blast_rules.h"
 #include "server/services.h"
 #include "support/journey.h"
-#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -157,9 +156,9 @@ TEST_F(BlastJourney, FromAnEmptyBarToTheLastBoardsJackpot) {
       TapWhenUsable("B_Blast");
       UntilShown("SceneContent(Clone)");
       EXPECT_TRUE(IsShown("NotReady"));
-      ForEachShape([](const WindowShape& shape) {
+      InEachWindowShape([](const WindowShape& shape) {
         EXPECT_NEAR(Find("NotReady/Panel")->WorldRect().min.y, CanvasRect().min.y, 10)
-            << shape.name << ": on the bottom edge";
+            << shape.width << ": on the bottom edge";
       });
       EXPECT_EQ(Pref(Keys::BlastCurrentBoardOpenedBoxes).AsString(), opened);
       Snap("blast-not-ready");

@@ -19,7 +19,6 @@
 #include "support/card_seat.h"
 #include "support/journey.h"
 #include "support/server_process.h"
-#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -145,15 +144,15 @@ TEST_F(CardTable, TheSceneryCoversTheWindowAndKeepsItsFloorInSight) {
   constexpr double GroundBelowTheFloor = 260;
   SitDown({});
   UntilMyTurn();
-  ForEachShape([](const WindowShape& shape) {
+  InEachWindowShape([](const WindowShape& shape) {
     const Ref<Node> scenery = Find("BackgroundImage");
     const Rect covered = scenery->WorldRect();
     const Rect window = CanvasRect();
     EXPECT_TRUE(covered.min.x <= window.min.x && covered.min.y <= window.min.y &&
                 covered.max.x >= window.max.x && covered.max.y >= window.max.y)
-        << shape.name;
+        << shape.width;
     const double floor = scenery->ToWorld({0, scenery->LocalRect().min.y + GroundBelowTheFloor}).y;
-    EXPECT_GE(floor, window.min.y - 1e-3) << shape.name;
+    EXPECT_GE(floor, window.min.y - 1e-3) << shape.width;
   });
 }
 

@@ -13,7 +13,6 @@
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
-#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -263,17 +262,17 @@ TEST_F(CardTutorial, TheFirstPageLightsTheHandAloneAndKeepsClearOfTheHost) {
   Wait(1.1);
   EXPECT_EQ(Find<Image>("Exercise1/Bank")->Alpha(), 0);
   EXPECT_EQ(Find("Exercise1/Bank/PlayerTurnIndicator")->Opacity(), 0);
-  ForEachShape([](const WindowShape& shape) {
+  InEachWindowShape([](const WindowShape& shape) {
     const Rect host = Find("Host/Dealer")->WorldRect();
     const Rect bubble = Find("Baloon/SpeechBubble")->WorldRect();
     const Rect tail = Find("Baloon/SpeechBubble/Tail")->WorldRect();
-    EXPECT_NEAR(host.min.y, CanvasRect().min.y, 10) << shape.name;
-    EXPECT_TRUE(tail.min.x > host.min.x && tail.max.x < host.max.x) << shape.name;
-    EXPECT_GT(tail.min.y, host.max.y) << shape.name << ": the tail points down at her";
-    EXPECT_LT(tail.min.y, host.max.y + 80) << shape.name;
-    EXPECT_LT(Find("Baloon/B_Next")->WorldRect().max.y, bubble.min.y) << shape.name;
-    EXPECT_FALSE(Meet(Find("Baloon/B_Next")->WorldRect(), Find("RoundNumberTitle")->WorldRect()))
-        << shape.name;
+    EXPECT_NEAR(host.min.y, CanvasRect().min.y, 10) << shape.width;
+    EXPECT_TRUE(tail.min.x > host.min.x && tail.max.x < host.max.x) << shape.width;
+    EXPECT_GT(tail.min.y, host.max.y) << shape.width << ": the tail points down at her";
+    EXPECT_LT(tail.min.y, host.max.y + 80) << shape.width;
+    EXPECT_LT(Find("Baloon/B_Next")->WorldRect().max.y, bubble.min.y) << shape.width;
+    EXPECT_FALSE(Overlap(Find("Baloon/B_Next")->WorldRect(), Find("RoundNumberTitle")->WorldRect()))
+        << shape.width;
   });
   Tap(NextPage);
   UntilShown("text:HAND RANKINGS", 6);
@@ -284,8 +283,8 @@ TEST_F(CardTutorial, TheFirstPageLightsTheHandAloneAndKeepsClearOfTheHost) {
   Tap(NextPage);
   UntilMissionStarts(1);
   EXPECT_EQ(Find("Exercise1/Bank/PlayerTurnIndicator")->Opacity(), 1) << "the bank is lit for the first pick";
-  ForEachShape([](const WindowShape& shape) {
-    EXPECT_FALSE(Meet(Find("BoardPill")->WorldRect(), Find("Host/Dealer")->WorldRect())) << shape.name;
+  InEachWindowShape([](const WindowShape& shape) {
+    EXPECT_FALSE(Overlap(Find("BoardPill")->WorldRect(), Find("Host/Dealer")->WorldRect())) << shape.width;
   });
 }
 

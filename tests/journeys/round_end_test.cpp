@@ -7,7 +7,6 @@
 #include "drive/play.h"
 #include "server/services.h"
 #include "support/journey.h"
-#include "support/shapes.h"
 
 namespace support {
 namespace {
@@ -104,12 +103,12 @@ TEST_F(RoundEndJourney, ThreeRoundsWithSkipEndInAMedal) {
   Play(*this);
   UntilUsable("SkipButton");
   Wait(0.5);
-  ForEachShape([](const WindowShape& shape) {
+  InEachWindowShape([](const WindowShape& shape) {
     // On the felt between the two columns of hands, clear of the rail below them.
     const Rect skip = Find("SkipButton")->WorldRect();
-    EXPECT_GT(skip.min.x, Find("OpponentCardsFinal/Hand3Container")->WorldRect().max.x) << shape.name;
-    EXPECT_LT(skip.max.x, Find("PlayerCardsContainer/Hand3Container")->WorldRect().min.x) << shape.name;
-    EXPECT_GT(skip.min.y, Find("Background/Table")->WorldRect().min.y + TableRailHeight) << shape.name;
+    EXPECT_GT(skip.min.x, Find("OpponentCardsFinal/Hand3Container")->WorldRect().max.x) << shape.width;
+    EXPECT_LT(skip.max.x, Find("PlayerCardsContainer/Hand3Container")->WorldRect().min.x) << shape.width;
+    EXPECT_GT(skip.min.y, Find("Background/Table")->WorldRect().min.y + TableRailHeight) << shape.width;
   });
   TapWhenUsable("SkipButton");
   UntilShown("text:YOU WON ROUND 2", 2.5);

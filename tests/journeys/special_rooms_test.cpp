@@ -17,7 +17,7 @@
 #include "server/services.h"
 #include "support/bingo_seat.h"
 #include "support/card_seat.h"
-#include "support/shapes.h"
+#include "support/journey.h"
 
 namespace support {
 namespace {
@@ -353,22 +353,22 @@ TEST_F(SpecialRooms, TheDetonatorsHostTalksBesideHerAndCoversNothingThePlayerNee
   SitDown(DetonatorRoom, {.isPlayerFirst = true});
   UntilShown("Ballon1");
   Until([] { return Find("Ballon1")->Scale().x == 1; }, "the first balloon to open");
-  ForEachShape([](const WindowShape& shape) {
+  InEachWindowShape([](const WindowShape& shape) {
     const Rect host = Find("Tutorial/Host")->WorldRect();
     const Rect bubble = Find("Ballon1/SpeechBubble")->WorldRect();
     for (const char* needed : {"OpponentHistory/Container", "RoundNumberTitle", "PlayerCardsContainer",
                                "Bank", "OpponentLever/Box", "PlayerLever/Box", "B_Detonate"}) {
-      EXPECT_FALSE(Meet(bubble, Find(needed)->WorldRect())) << shape.name << ": " << needed;
+      EXPECT_FALSE(Overlap(bubble, Find(needed)->WorldRect())) << shape.width << ": " << needed;
     }
     const Rect prize = Find("TB_PrizePoolNumber")->Parent()->WorldRect();
-    EXPECT_FALSE(Meet(bubble, prize)) << shape.name;
-    EXPECT_FALSE(Meet(host, prize)) << shape.name << ": the cards in her hand";
+    EXPECT_FALSE(Overlap(bubble, prize)) << shape.width;
+    EXPECT_FALSE(Overlap(host, prize)) << shape.width << ": the cards in her hand";
     // Beside her, within her height, wherever the window puts her floor.
-    EXPECT_NEAR(bubble.min.x, host.max.x, 60) << shape.name;
-    EXPECT_TRUE(bubble.min.y > host.min.y && bubble.max.y < host.max.y) << shape.name;
+    EXPECT_NEAR(bubble.min.x, host.max.x, 60) << shape.width;
+    EXPECT_TRUE(bubble.min.y > host.min.y && bubble.max.y < host.max.y) << shape.width;
     EXPECT_GT(Find("B_Detonate")->WorldRect().min.y,
               Find("Background/Table")->WorldRect().min.y + TableRailHeight)
-        << shape.name;
+        << shape.width;
   });
 }
 
@@ -376,14 +376,14 @@ TEST_F(SpecialRooms, TheDetonatorsHostTalksBesideHerAndCoversNothingThePlayerNee
 TEST_F(SpecialRooms, TheCornersDecorationsKeepToTheWindowsCorners) {
   SitDown(VampireRoom, {.isPlayerFirst = true});
   UntilBankOpens();
-  ForEachShape([](const WindowShape& shape) {
+  InEachWindowShape([](const WindowShape& shape) {
     const Rect window = CanvasRect();
     const Rect left = Find("Corner1")->WorldRect();
     const Rect right = Find("Corner2")->WorldRect();
-    EXPECT_NEAR(left.min.x, window.min.x, 1) << shape.name;
-    EXPECT_NEAR(right.max.x, window.max.x, 1) << shape.name;
-    EXPECT_NEAR(left.min.y, window.min.y, 1) << shape.name;
-    EXPECT_NEAR(right.min.y, window.min.y, 1) << shape.name;
+    EXPECT_NEAR(left.min.x, window.min.x, 1) << shape.width;
+    EXPECT_NEAR(right.max.x, window.max.x, 1) << shape.width;
+    EXPECT_NEAR(left.min.y, window.min.y, 1) << shape.width;
+    EXPECT_NEAR(right.min.y, window.min.y, 1) << shape.width;
   });
 }
 

@@ -90,6 +90,11 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+Rect CanvasRect() {
+  const Vec2 half = CanvasSize() * 0.5;
+  return {{-half.x, -half.y}, half};
+}
+
 void SpoilEntry(const FilePath& zip, const std::string& entry) {
   std::string bytes = ReadFile(zip).value();
   // The entry's local header, which comes before its bytes, is the first to name it.

@@ -65,6 +65,10 @@ void SpoilEntry(const FilePath& zip, const std::string& entry);
 void InEachWindowShape(const std::function<void(const WindowShape&)>& check);
 // Whether the two rectangles share more than an edge.
 bool Overlap(const Rect& a, const Rect& b);
+// The canvas's rectangle, which is the window's.
+Rect CanvasRect();
+// The table picture's bottom units that its rail, and the floor below it, take at every shape.
+inline constexpr double TableRailHeight = 84;
 
 // A test that is its own client: `TEST_F(Journey, ...) { UntilScene("Login"); Tap("B_Guest"); }`.
 class Journey : public testing::Test, public Client {
