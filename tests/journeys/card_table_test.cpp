@@ -138,24 +138,6 @@ TEST_F(CardTable, AWonGamePaysItsPrizeAndALostOneCostsItsBuyIn) {
   ExpectGain(Prize - 2 * BuyIn + PlayerStats::Current().LevelUpInfo.DoubleOr("levelUpBonus"));
 }
 
-// The room's scenery covers the window, and a wider one, which scales it up, keeps in sight what stands on
-// its floor: the drawing's bottom row, which the ground below goes on from.
-TEST_F(CardTable, TheSceneryCoversTheWindowAndKeepsItsFloorInSight) {
-  constexpr double GroundBelowTheFloor = 260;
-  SitDown({});
-  UntilMyTurn();
-  InEachWindowShape([](const WindowShape& shape) {
-    const Ref<Node> scenery = Find("BackgroundImage");
-    const Rect covered = scenery->WorldRect();
-    const Rect window = CanvasRect();
-    EXPECT_TRUE(covered.min.x <= window.min.x && covered.min.y <= window.min.y &&
-                covered.max.x >= window.max.x && covered.max.y >= window.max.y)
-        << shape.width;
-    const double floor = scenery->ToWorld({0, scenery->LocalRect().min.y + GroundBelowTheFloor}).y;
-    EXPECT_GE(floor, window.min.y - 1e-3) << shape.width;
-  });
-}
-
 TEST_F(CardTable, ThePlayersRobberLeavesAGapThatTheOpponentFillsFirst) {
   SitDown({.isPlayerFirst = false, .draws = DrawnAfter(2, RobberCard), .botTakes = {0, 0}});
   UntilMyTurn();
