@@ -1,6 +1,8 @@
 // The remote log: each record becomes a line of remote-log.jsonl, whose older half goes when it is full.
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "server/modules.h"
@@ -35,17 +37,20 @@ class RemoteLog : public Module {
     platform::AppendLine(file_, line);
   }
 
-  // Only the newer half is read: the services share the game's process, whose memory would jump by the
-  // whole file and its copy.
+  // The newer half goes through the streams' small buffers into a draft, which then takes the file's place.
+  // The services share the game's process: a copy of half the file would grow its heap by that and more, and
+  // once malloc has mapped and freed blocks that large it may keep the grown heap for the rest of the run.
   void DropOlderHalf() const {
-    std::string newer;
+    const FilePath draft = file_.string() + ".part";
     {
-      std::ifstream lines(file_, std::ios::binary);
-      lines.seekg(static_cast<std::streamoff>(platform::FileSize(file_).value_or(0) / 2));
-      std::string cutLine;
-      if (std::getline(lines, cutLine)) newer.assign(std::istreambuf_iterator<char>(lines), {});
+      std::ifstream older(file_, std::ios::binary);
+      older.seekg(static_cast<std::streamoff>(platform::FileSize(file_).value_or(0) / 2));
+      older.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      std::ofstream newer(draft, std::ios::binary | std::ios::trunc);
+      if (older.peek() != std::ifstream::traits_type::eof()) newer << older.rdbuf();
+      if (!newer.flush()) throw std::runtime_error("Cannot write " + draft.string());
     }
-    platform::WriteFile(file_, newer);
+    std::filesystem::rename(draft, file_);
   }
 
   FilePath file_;

@@ -1,3 +1,9 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <set>
 
 #include "platform/base/strings.h"
@@ -5,6 +11,14 @@
 
 namespace server {
 namespace {
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 
 using PublishingTest = StandInTest;
 
@@ -72,6 +86,33 @@ TEST_F(PublishingTest, TheRemoteLogKeepsItsNewestLinesWithinItsCap) {
   EXPECT_FALSE(platform::Contains(log, "secret"));
   EXPECT_EQ(Json::Parse(lines.front())["topic"], "error");
   EXPECT_EQ(Json::Parse(lines.back())["record"]["n"], 49);
+}
+
+// The stand-in shares the game's process, so cutting its log must not leave the game's memory grown.
+TEST_F(PublishingTest, TheRemoteLogDropsItsOlderHalfWithoutTakingMemoryForTheRest) {
+  constexpr size_t Text = 10'000;
+  const auto record = [&](int n) {
+    Ask("log/inputs/secret/tag/Production,debug/",
+        Json::Object({{"n", n}, {"text", std::string(Text, 'x')}}));
+  };
+  // Up to where the next two records cannot both fit.
+  int sent = 0;
+  while (platform::FileSize(data / "remote-log.jsonl").value_or(0) + 2 * (Text + 100) < (4u << 20))
+    record(sent++);
+  // As in a long run: a large block that malloc mapped and freed makes it keep later blocks of up to that
+  // size in its heap, and the heap that they grew.
+  void* block = std::malloc(size_t{24} << 20);
+  std::memset(block, 1, size_t{24} << 20);
+  std::free(block);
+  malloc_trim(0);
+
+  const double before = ResidentMegabytes();
+  record(sent++);
+  record(sent++);
+  EXPECT_LT(ResidentMegabytes(), before + 1);
+  const std::string log = platform::ReadFile(data / "remote-log.jsonl").value();
+  EXPECT_LT(log.size(), 2'200'000u);
+  EXPECT_EQ(Json::Parse(platform::Split(platform::Trim(log), "\n").back())["record"]["n"], sent - 1);
 }
 
 TEST_F(PublishingTest, EachSocialAccountHasItsOwnJpeg) {
