@@ -8,6 +8,7 @@
 #include "core/session/player_prefs_names.h"
 #include "drive/lobby_steps.h"
 #include "drive/play.h"
+#include "drive/target.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/journey.h"
@@ -106,6 +107,71 @@ TEST_F(CardPlay, ANewcomerIsTaughtTheRulesTheWildoAndTheRobber) {
   EXPECT_FALSE(IsShown("RobberStep"));
   EXPECT_EQ(NameIn(freeSlot), loot);
   PlayToEndPopup(*this);
+}
+
+// Palm Bay's second guided game, played to its robber lesson in a window of each shape: the lesson's panel,
+// the steal panel, the bank and any host keep clear of one another.
+class RobberLesson : public CardPlay, public testing::WithParamInterface<WindowSize> {
+ protected:
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
+  void ExpectClear(const Ref<Node>& node, const std::vector<Ref<Node>>& others) {
+    for (const Ref<Node>& other : others)
+      EXPECT_FALSE(Overlap(node->WorldRect(), other->WorldRect()))
+          << node->Path() << " covers " << other->Path();
+  }
+  static bool Holds(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+  }
+  static std::vector<Ref<Node>> BankCards() {
+    std::vector<Ref<Node>> cards;
+    for (int slot = 0; slot < 5; ++slot)
+      if (const Ref<cards::Card> card = Slot::CardIn(Slot::OfBank(slot))) cards.push_back(card->GetNode());
+    return cards;
+  }
+  std::string Shape() const { return fmt::format("{}x{}", GetParam().width, GetParam().height); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    , RobberLesson, testing::Values(WindowSize{1920, 1080}, WindowSize{1440, 1080}, WindowSize{2520, 1080}),
+    [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+TEST_P(RobberLesson, KeepsClearOfTheBankAndTheStealAndHidesThePrizeWhole) {
+  GetSettings().window = GetParam();
+  Restart();
+  StartInLobby(*this, {.tutorialsDone = false});
+  EnterRoom(*this);
+  UntilShown("IntroStep1");
+  UntilGone("B_NextStep", 12);
+  PlayToEndPopup(*this);
+
+  Restart();
+  SettleInLobby(*this);
+  EnterRoom(*this);
+  PlayUntil(
+      *this, [this] { return IsShown("RobberG"); }, "the robber");
+  UntilShown("RobberStep", 3);
+  Wait(1);
+  Snap("robber-lesson-" + Shape());
+  const Ref<Node> lesson = Find("RobberStep/Panel");
+  std::vector<Ref<Node>> clear = BankCards();
+  clear.push_back(Find("OpponentHistory/Container"));
+  clear.push_back(Find("PlayerCardsContainer"));
+  ExpectClear(lesson, clear);
+  // The prize is hidden whole, with no edge of it showing beside the panel.
+  EXPECT_TRUE(Holds(lesson->WorldRect(), Find("RoundInfo/Pill")->WorldRect()));
+  for (const Ref<Node>& host : ShownMatches("Dealer")) ExpectClear(host, BankCards());
+
+  int freeSlot = 0;
+  while (!NameIn(freeSlot).empty()) ++freeSlot;
+  Drag(Find("RobberG"), Slot::OfPlayer(freeSlot));
+  Wait(1.5);
+  Snap("robber-steal-" + Shape());
+  ExpectClear(lesson, {Find("RobberPanel"), Find("PickCardArrow")});
+  ExpectClear(Find("RobberPanel"), BankCards());
+  for (const Ref<Node>& host : ShownMatches("Dealer")) ExpectClear(host, {Find("RobberPanel")});
 }
 
 TEST_F(CardPlay, AWildoIsTurnedByTapsAndSwipes) {

@@ -52,7 +52,10 @@ void Client::ExpectError(std::string words) {
 }
 
 void Client::Snap(const std::string& name) {
-  if (const char* shots = std::getenv("KESTRUNE_SHOTS")) Shot(FilePath(shots) / (name + ".png"), 1280, 720);
+  const char* shots = std::getenv("KESTRUNE_SHOTS");
+  if (!shots) return;
+  const WindowSize window = GetSettings().window.value_or(WindowSize{1280, 720});
+  Shot(FilePath(shots) / (name + ".png"), 720 * window.width / window.height, 720);
 }
 
 void Client::ExpectBalanceAgreed() {

@@ -45,7 +45,8 @@ class Client : private detail::OwnFolder, public Driver {
   // Errors whose message or details hold these words may come; with ExpectError one must.
   void AllowError(std::string words);
   void ExpectError(std::string words);
-  // A screenshot NAME.png, taken only when KESTRUNE_SHOTS names a folder.
+  // A screenshot NAME.png, taken only when KESTRUNE_SHOTS names a folder: 720 pixels tall, and of the shape
+  // of the window that the settings give, if any.
   void Snap(const std::string& name);
   // The top bar of a lobby, the player's state and the account on the stand-in hold the same balance.
   void ExpectBalanceAgreed();
