@@ -10,6 +10,7 @@
 #include "core/session/player_stats.h"
 #include "drive/bingo_steps.h"
 #include "drive/play.h"
+#include "platform/scene/canvas.h"
 #include "server/direct_network.h"
 #include "server/services.h"
 #include "support/bingo_seat.h"
@@ -197,6 +198,55 @@ TEST_P(BingoTutorialChoice, TeachesByTapsAndDragsAndUndoesEveryWrongAnswer) {
   ASSERT_THAT(realUser, SizeIs(2)) << "once to each service, at the first right answer only";
   EXPECT_NE(realUser[0].StringOr("service"), realUser[1].StringOr("service"));
   EXPECT_EQ(realUser[0].StringOr("UserId"), PlayerStats::Id());
+}
+
+// While the host says which card is whose, 16:9 leaves her no free place, and she stands over the lower left
+// of Oscar's card. No shape puts her over more of it, and a wider window gives her the room at the left,
+// where her bubble then covers less of it too; neither ever comes over the player's card, which the frame
+// shows, nor off the screen.
+TEST_F(BingoTutorial, TheHostSaysWhichCardIsWhoseFromWhereSheCoversTheLeast) {
+  Enter();
+  PlayFirstExercise();
+  UntilUsable(SecondNext, 10);
+  ASSERT_TRUE(IsShown("Instruction1/Dealer"));
+  const auto overlap = [](const std::string& target, const std::string& card) {
+    const Rect a = Find(target)->WorldRect();
+    const Rect b = Find(card)->WorldRect();
+    const double width = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const double height = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return std::max(width, 0.0) * std::max(height, 0.0);
+  };
+  const auto isOnScreen = [](const std::string& target) {
+    const Rect rect = Find(target)->WorldRect();
+    const Vec2 half = CanvasSize() * 0.5;
+    return rect.min.x >= -half.x && rect.max.x <= half.x && rect.max.y <= half.y;
+  };
+  constexpr auto Host = "Instruction1/Dealer";
+  constexpr auto Bubble = "Instruction1/SpeechBubble";
+  constexpr auto Oscars = "OpponentBoard/Card";
+  const double byHost = overlap(Host, Oscars);
+  const double byBubble = overlap(Bubble, Oscars);
+  ASSERT_GT(byHost, 0);
+  for (const auto& [width, height] : {std::pair{1280, 1024},
+                                      {960, 720},
+                                      {1280, 800},
+                                      {1366, 768},
+                                      {1800, 720},
+                                      {2520, 1080},
+                                      {3840, 1080}}) {
+    FitCanvasTo(width, height);
+    SCOPED_TRACE(fmt::format("{}x{}", width, height));
+    EXPECT_LE(overlap(Host, Oscars), byHost + 1);
+    if (width * 9 >= height * 21) {
+      EXPECT_EQ(overlap(Host, Oscars), 0);
+      EXPECT_LT(overlap(Bubble, Oscars), byBubble * 0.9);
+    }
+    for (const char* target : {Host, Bubble, "Instruction1/B_Next"}) {
+      EXPECT_EQ(overlap(target, "PlayerBoard/Card"), 0) << target;
+      EXPECT_TRUE(isOnScreen(target)) << target;
+    }
+  }
+  FitCanvasTo(1280, 720);
 }
 
 TEST_F(BingoTutorial, RepeatsTheCompletionUntilItIsHeardAndPaysOnce) {
