@@ -138,12 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
     , RobberLesson, testing::Values(WindowSize{1920, 1080}, WindowSize{1440, 1080}, WindowSize{2520, 1080}),
     [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
-TEST_P(RobberLesson, KeepsClearOfTheBankAndTheStealAndHidesThePrizeWhole) {
+TEST_P(RobberLesson, KeepsClearOfTheCardsAndTheStealAndHidesThePrizeWhole) {
   GetSettings().window = GetParam();
   Restart();
   StartInLobby(*this, {.tutorialsDone = false});
   EnterRoom(*this);
   UntilShown("IntroStep1");
+  Wait(1);
+  Snap("intro-" + Shape());
+  // The host stands over the opponent's side, which the intro is not about, until a wider window makes room.
+  const Ref<Node> host = Find("Intro/Dealer");
+  ExpectClear(host, {Find("Bank"), Find("PlayerCardsContainer")});
+  ExpectClear(Find("IntroStep1/SpeechBubble"), {Find("Bank"), Find("PlayerCardsContainer")});
+  if (GetParam().width * 9 >= GetParam().height * 21) ExpectClear(host, {Find("OpponentHistory/Container")});
   UntilGone("B_NextStep", 12);
   PlayToEndPopup(*this);
 
