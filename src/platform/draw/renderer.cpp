@@ -182,11 +182,14 @@ void Renderer::Prepare(const std::vector<Ref<Node>>& roots) {
 }
 
 // A new scene's first frame comes before its components have started, and is not shown: the screen keeps the
-// last frame of the scene before, which covered its load, and the time goes to the scene's pictures.
+// last frame of the scene before, which covered its load, and the time goes to the scene's pictures. So too
+// when the screen is to be painted whole, as after a window has been resized or uncovered: a frame of the
+// half-made scene would be no better than the one that the window shows meanwhile, and the next frame paints
+// it whole.
 bool Renderer::SkipsNewScene() {
   const std::pair<const Application*, int> shown(&Application::Current(), Stage::ScenesShown());
   const auto before = std::exchange(scenesShown_, shown);
-  if (before.first != shown.first || before.second == shown.second || !isValid_) return false;
+  if (before.first != shown.first || before.second == shown.second) return false;
   // What the scene before left on the screen stays there, but its bitmaps go now, and the first frame that
   // is shown paints everything.
   stamps_.clear();

@@ -515,6 +515,27 @@ TEST_F(RendererTest, AScenesPicturesAreMadeWhileItLoadsBehindThePresentOne) {
   EXPECT_EQ(WorstDifference(reference), 0);
 }
 
+// Nor is it shown when the screen is to be painted whole in that frame, as it is when the window has been
+// resized or uncovered: the scene is still half made, and the next frame shows it whole.
+TEST_F(RendererTest, ANewScenesFirstFrameIsNotShownInAResizedOrUncoveredWindow) {
+  Renderer paced(Renderer::Clock::duration::zero());
+  Bitmap wider(Bitmap::Format::Opaque, 1280, 600);
+  for (Bitmap* next : {&screen, &wider}) {
+    paced.Draw(screen);
+    Stage::Load("Pictures");
+    Steps();
+    // Uncovered, or resized.
+    if (next == &screen) paced.Invalidate();
+    EXPECT_THAT(paced.Draw(*next), testing::IsEmpty());
+    Steps();
+    EXPECT_THAT(paced.Draw(*next), testing::ElementsAre(next->Bounds()));
+  }
+  screen = std::move(wider);
+  whole = Bitmap(Bitmap::Format::Opaque, screen.Width(), screen.Height());
+  Renderer reference;
+  EXPECT_EQ(WorstDifference(reference), 0);
+}
+
 // Pictures that appear together are made one a frame while the screen keeps its last frame, for six frames at
 // most; then the rest are made at once. What grows meanwhile is stretched, and made exact once it is steady.
 TEST_F(RendererTest, APacedRendererHoldsTheScreenWhileItMakesNewPictures) {
