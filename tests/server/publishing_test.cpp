@@ -1,24 +1,15 @@
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 
 #include "platform/base/strings.h"
+#include "platform/io/device.h"
 #include "stand_in_test.h"
 
 namespace server {
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 using PublishingTest = StandInTest;
 
@@ -106,10 +97,10 @@ TEST_F(PublishingTest, TheRemoteLogDropsItsOlderHalfWithoutTakingMemoryForTheRes
   std::free(block);
   malloc_trim(0);
 
-  const double before = ResidentMegabytes();
+  const double before = platform::Device::ResidentMegabytes();
   record(sent++);
   record(sent++);
-  EXPECT_LT(ResidentMegabytes(), before + 1);
+  EXPECT_LT(platform::Device::ResidentMegabytes(), before + 1);
   const std::string log = platform::ReadFile(data / "remote-log.jsonl").value();
   EXPECT_LT(log.size(), 2'200'000u);
   EXPECT_EQ(Json::Parse(platform::Split(platform::Trim(log), "\n").back())["record"]["n"], sent - 1);

@@ -13,6 +13,7 @@
 #include "drive/bingo_steps.h"
 #include "drive/play.h"
 #include "platform/draw/window.h"
+#include "platform/io/device.h"
 #include "soak/soak.h"
 
 namespace bench {
@@ -170,8 +171,8 @@ void MeasureManyGames(int games) {
   double lateMegabytes = 0;
   soak::SoakOptions options{.games = games, .seed = 1};
   options.afterEachGame = [&](int played) {
-    if (played == early) earlyMegabytes = ResidentMegabytes();
-    if (played == games) lateMegabytes = ResidentMegabytes();
+    if (played == early) earlyMegabytes = platform::Device::ResidentMegabytes();
+    if (played == games) lateMegabytes = platform::Device::ResidentMegabytes();
   };
   soak::Soak soak(options);
   std::ostringstream report;

@@ -95,12 +95,4 @@ void SignalPeak() {
   std::fflush(stdout);
 }
 
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
 }  // namespace bench

@@ -20,7 +20,5 @@ ChildFigures RunChild(const std::string& mode, const std::vector<std::string>& f
 void SignalFirstFrame();
 // Writes the last line, with the peak memory: to be called as the child's last words.
 void SignalPeak();
-// The resident memory of this process now.
-double ResidentMegabytes();
 
 }  // namespace bench

@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 #include <malloc.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 
 #include "platform/base/strings.h"
 #include "platform/io/secrets.h"
@@ -80,6 +82,14 @@ int64_t UsedMemoryBytes() {
 int64_t ReservedMemoryBytes() {
   const auto heap = mallinfo2();
   return static_cast<int64_t>(heap.arena + heap.hblkhd);
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
 Reachability NetworkReachability() {

@@ -18,6 +18,8 @@ int SystemMemoryMegabytes();
 int GraphicsMemoryMegabytes();
 int64_t UsedMemoryBytes();
 int64_t ReservedMemoryBytes();
+// What of the process is in memory now, from its heap, stacks and code alike, in megabytes.
+double ResidentMegabytes();
 
 enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 Reachability NetworkReachability();

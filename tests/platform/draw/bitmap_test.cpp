@@ -1,22 +1,14 @@
 #include "platform/draw/bitmap.h"
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+
+#include "platform/io/device.h"
 
 namespace platform {
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 TEST(Bitmap, TheMemoryOfALargeOneGoesBackWithIt) {
   // A large block that malloc maps and frees makes it keep later blocks of up to that size.
@@ -24,15 +16,15 @@ TEST(Bitmap, TheMemoryOfALargeOneGoesBackWithIt) {
   std::memset(block, 1, size_t{24} << 20);
   std::free(block);
 
-  const double before = ResidentMegabytes();
+  const double before = Device::ResidentMegabytes();
   for (const Bitmap::Format format : {Bitmap::Format::Translucent, Bitmap::Format::Coverage}) {
     {
       Bitmap large(format, 2048, 1024);
       large.Fill(large.Bounds(), White);
       EXPECT_EQ(large.Colors(1023)[511], 0xFFFFFFFFu);
-      EXPECT_GT(ResidentMegabytes(), before + 1.5);
+      EXPECT_GT(Device::ResidentMegabytes(), before + 1.5);
     }
-    EXPECT_LT(ResidentMegabytes(), before + 1);
+    EXPECT_LT(Device::ResidentMegabytes(), before + 1);
   }
   // A small one and a cleared one are still whole and clear.
   const Bitmap small(Bitmap::Format::Translucent, 10, 10);
