@@ -1,5 +1,8 @@
 #include "platform/draw/stamps.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/draw/ray_fan.h"
 
 namespace platform {
@@ -51,17 +54,43 @@ void PaintFan(Bitmap& screen, const PixelRect& area, const Stamp& stamp, const R
                {stamp.mask.bitmap.get(), stamp.mask.placement});
 }
 
+// The same for stamps that are the same.
+size_t KeyOf(const Stamp& stamp) {
+  size_t key = std::hash<const void*>{}(stamp.picture.bitmap.get());
+  for (const int side : {stamp.bounds.left, stamp.bounds.top, stamp.bounds.right, stamp.bounds.bottom})
+    key = key * 1'000'003 ^ static_cast<size_t>(static_cast<unsigned>(side));
+  return key;
+}
+
 }  // namespace
 
 std::vector<size_t> MatchStamps(std::span<const Stamp> before, std::span<const Stamp> after) {
   std::vector<size_t> matches(before.size(), Unmatched);
-  auto next = after.begin();
+  // This frame's stamps by their keys, in order, once a stamp is not found where the one before it leads.
+  std::vector<std::pair<size_t, size_t>> keyed;
+  size_t next = 0;
   for (size_t old = 0; old < before.size(); ++old) {
-    const auto same = std::find_if(next, after.end(), [&](const Stamp& stamp) {
-      return stamp.bounds == before[old].bounds && stamp == before[old];
-    });
-    if (same == after.end()) continue;
-    matches[old] = static_cast<size_t>(same - after.begin());
+    const Stamp& stamp = before[old];
+    size_t same = Unmatched;
+    if (next < after.size() && after[next] == stamp) {
+      same = next;
+    } else {
+      if (keyed.empty()) {
+        keyed.reserve(after.size());
+        for (size_t index = 0; index < after.size(); ++index) keyed.emplace_back(KeyOf(after[index]), index);
+        std::ranges::sort(keyed);
+      }
+      const size_t key = KeyOf(stamp);
+      for (auto found = std::ranges::lower_bound(keyed, std::pair{key, next});
+           found != keyed.end() && found->first == key; ++found) {
+        if (after[found->second] == stamp) {
+          same = found->second;
+          break;
+        }
+      }
+    }
+    if (same == Unmatched) continue;
+    matches[old] = same;
     next = same + 1;
   }
   return matches;
