@@ -345,15 +345,24 @@ void Renderer::AddNode(const ShownNodes& all, const ShownNode& shown) {
 
   for (const auto& component : shown.node->OwnedComponents()) {
     if (!component->IsEnabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-      AddImage(*image, setting);
-    } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-      AddText(*text, setting);
-      if (text->caret) AddCaret(*text, setting);
-    } else if (const auto* particles = dynamic_cast<const Particles*>(component.get())) {
-      AddParticles(*particles, setting);
-    } else if (const auto* fan = dynamic_cast<const RayFan*>(component.get())) {
-      AddRayFan(*fan, setting);
+    switch (classes_.IndexOf(*component)) {
+      case 0:
+        AddImage(static_cast<const Image&>(*component), setting);
+        break;
+      case 1: {
+        const auto& text = static_cast<const Text&>(*component);
+        AddText(text, setting);
+        if (text.caret) AddCaret(text, setting);
+        break;
+      }
+      case 2:
+        AddParticles(static_cast<const Particles&>(*component), setting);
+        break;
+      case 3:
+        AddRayFan(static_cast<const RayFan&>(*component), setting);
+        break;
+      default:
+        break;
     }
   }
 }

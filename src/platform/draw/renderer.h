@@ -9,11 +9,13 @@
 #include "platform/draw/painters.h"
 #include "platform/draw/stamps.h"
 #include "platform/io/files.h"
+#include "platform/scene/component_classes.h"
 #include "platform/ui/shown_nodes.h"
 
 namespace platform {
 
 class Application;
+class Image;
 class Particles;
 class RayFan;
 class Text;
@@ -84,6 +86,7 @@ class Renderer {
   Vec2 SteadyDensity(const Component& graphic, Vec2 wanted);
   Vec2 Affordable(Vec2 density, Vec2 size) const;
 
+  ComponentClasses<Image, Text, Particles, RayFan> classes_;
   BitmapCache cache_;
   // Keyed by address only to tell graphics apart; a mix-up costs a frame of sharpness at most.
   std::unordered_map<const void*, DensityHistory> densities_;

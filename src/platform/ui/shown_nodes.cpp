@@ -71,17 +71,17 @@ void ShownNodes::Visit(Node& node, const ShownNode& parent) {
 }
 
 void ShownNodes::ApplyComponent(const Component& component, ShownNode& shown) {
-  const Rect rect = shown.node->LocalRect();
-  const auto* mask = dynamic_cast<const Mask*>(&component);
-  const auto* view = dynamic_cast<const ScrollView*>(&component);
-  if (mask || view) {
-    clips_.push_back({shown.toCanvas, rect, mask ? mask->Radius() : 0, shown.clip});
+  const int index = classes_.IndexOf(component);
+  if (index == 0 || index == 1) {
+    const double radius = index == 0 ? static_cast<const Mask&>(component).Radius() : 0;
+    clips_.push_back({shown.toCanvas, shown.node->LocalRect(), radius, shown.clip});
     shown.clip = static_cast<int>(clips_.size()) - 1;
-  } else if (const auto* button = dynamic_cast<const Button*>(&component);
-             button && purpose_ == Purpose::Drawing) {
-    const double scale = button->DrawnScale();
+  } else if (index == 2 && purpose_ == Purpose::Drawing) {
+    const auto& button = static_cast<const Button&>(component);
+    const Rect rect = shown.node->LocalRect();
+    const double scale = button.DrawnScale();
     shown.toCanvas = shown.toCanvas * Transform::Placing(rect.Centre() * (1 - scale), {scale, scale});
-    shown.brightness = std::min(shown.brightness, button->DrawnBrightness());
+    shown.brightness = std::min(shown.brightness, button.DrawnBrightness());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/transform.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_classes.h"
 
 namespace platform {
 
@@ -29,6 +30,10 @@ struct ShownNode {
 };
 
 // Holds plain pointers, so it is good only until the tree changes.
+class Button;
+class Mask;
+class ScrollView;
+
 class ShownNodes {
  public:
   // A pressed button is drawn smaller, but is touched at its full size.
@@ -48,6 +53,7 @@ class ShownNodes {
   void ApplyComponent(const Component& component, ShownNode& shown);
 
   Purpose purpose_;
+  ComponentClasses<Mask, ScrollView, Button> classes_;
   std::vector<ShownNode> nodes_;
   std::vector<ClipArea> clips_;
 };
