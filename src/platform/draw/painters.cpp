@@ -3,18 +3,20 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform {
 namespace {
 
-// Below this many pixels in a frame, waking the other threads costs more than it saves.
-constexpr double FewestPixels = 96 * 1024;
+// A frame that paints n screens of pixels, pictures laid over others counted, is painted on the square root
+// of this many times n threads: the time that it takes falls as the threads grow in number, and the time
+// that they spend in each other's way, as they share the memory and its caches, grows with them.
+constexpr double ThreadsSquaredAScreen = 6;
 // Each thread is given about this many bands, so that one that meets many pictures holds up no other.
 constexpr int BandsAThread = 3;
 // Each band is a pass over the frame's stamps, and starts each picture's painting anew.
-constexpr double LeastBandPixels = 32 * 1024;
-constexpr int LeastBandRows = 16;
+constexpr int LeastBandRows = 8;
 
 }  // namespace
 
@@ -38,40 +40,42 @@ Painters::~Painters() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void Painters::Run(int count, const std::function<void(int)>& job) {
-  if (threads_ <= 1 || count <= 1) {
+void Painters::Run(int count, const std::function<void(int)>& job) { RunOn(threads_, count, job); }
+
+void Painters::RunOn(int threads, int count, const std::function<void(int)>& job) {
+  if (threads <= 1 || count <= 1) {
     for (int index = 0; index < count; ++index) job(index);
     return;
   }
   // Started when first needed, since most renderers, such as a screenshot's, paint once.
-  while (static_cast<int>(workers_.size()) < threads_ - 1)
-    workers_.emplace_back([this, seen = runs_] { Serve(seen); });
+  while (static_cast<int>(workers_.size()) < threads_ - 1) workers_.emplace_back([this] { Serve(); });
 
   std::unique_lock lock(mutex_);
   job_ = &job;
   count_ = count;
   next_ = 0;
-  ++runs_;
-  // Only as many as there are calls for the others: a thread woken for nothing costs time too.
-  for (int woken = 1; woken < std::min(count, threads_); ++woken) wake_.notify_one();
+  // Only as many as there are calls for, and no more than asked: a thread woken for nothing costs time too.
+  wanted_ = std::min(count, threads) - 1;
+  for (int woken = 0; woken < wanted_; ++woken) wake_.notify_one();
   ++busy_;
   lock.unlock();
   Work();
   lock.lock();
   --busy_;
   done_.wait(lock, [this] { return busy_ == 0; });
+  // One that has not woken yet finds nothing to do.
+  wanted_ = 0;
   job_ = nullptr;
   count_ = 0;
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
-// From the runs after the `seen`th.
-void Painters::Serve(unsigned seen) {
+void Painters::Serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return isEnding_ || runs_ != seen; });
+    wake_.wait(lock, [this] { return isEnding_ || wanted_ > 0; });
     if (isEnding_) return;
-    seen = runs_;
+    --wanted_;
     ++busy_;
     lock.unlock();
     Work();
@@ -97,27 +101,67 @@ void Painters::Work() {
   }
 }
 
-void Painters::PaintInBands(const std::vector<PixelRect>& areas,
-                            const std::function<void(const PixelRect& area, const Rows& rows)>& paint) {
+void Painters::PaintInBands(const std::vector<Pass>& passes, double screenPixels) {
+  int top = INT_MAX;
+  int bottom = INT_MIN;
   double pixels = 0;
-  for (const PixelRect& area : areas) pixels += 1.0 * area.Width() * area.Height();
-  if (threads_ <= 1 || pixels < FewestPixels) {
-    for (const PixelRect& area : areas) paint(area, {area.top, area.bottom});
-    return;
-  }
-  const double bandPixels = std::max(pixels / (threads_ * BandsAThread), LeastBandPixels);
-  std::vector<std::pair<const PixelRect*, Rows>> bands;
-  for (const PixelRect& area : areas) {
-    if (area.IsEmpty()) continue;
-    const double wanted = std::ceil(1.0 * area.Width() * area.Height() / bandPixels);
-    const int count = std::clamp(static_cast<int>(wanted), 1, std::max(1, area.Height() / LeastBandRows));
-    for (int band = 0; band < count; ++band) {
-      bands.push_back({&area,
-                       {area.top + static_cast<int>(1LL * area.Height() * band / count),
-                        area.top + static_cast<int>(1LL * area.Height() * (band + 1) / count)}});
+  for (const Pass& pass : passes) {
+    for (const std::vector<PixelRect>* rects : {&pass.areas, &pass.layers}) {
+      for (const PixelRect& rect : *rects) {
+        if (rect.IsEmpty()) continue;
+        top = std::min(top, rect.top);
+        bottom = std::max(bottom, rect.bottom);
+        pixels += 1.0 * rect.Width() * rect.Height();
+      }
     }
   }
-  Run(static_cast<int>(bands.size()), [&](int band) { paint(*bands[band].first, bands[band].second); });
+  const double wanted = std::floor(std::sqrt(ThreadsSquaredAScreen * pixels / std::max(screenPixels, 1.0)));
+  const int threads = static_cast<int>(std::min<double>(threads_, wanted));
+  if (threads <= 1) {
+    for (const Pass& pass : passes) {
+      for (const PixelRect& area : pass.areas) {
+        if (!area.IsEmpty()) pass.paint(area, {area.top, area.bottom});
+      }
+    }
+    return;
+  }
+
+  // How many pixels each row has, and bands of rows cut where they have about as many as the next.
+  std::vector<double> widthChange(static_cast<size_t>(bottom - top) + 1);
+  for (const Pass& pass : passes) {
+    for (const std::vector<PixelRect>* rects : {&pass.areas, &pass.layers}) {
+      for (const PixelRect& rect : *rects) {
+        if (rect.IsEmpty()) continue;
+        widthChange[rect.top - top] += rect.Width();
+        widthChange[rect.bottom - top] -= rect.Width();
+      }
+    }
+  }
+  const int count = std::clamp((bottom - top) / LeastBandRows, 1, threads * BandsAThread);
+  std::vector<Rows> bands;
+  double width = 0;
+  double painted = 0;
+  int start = top;
+  for (int y = top; y < bottom; ++y) {
+    width += widthChange[y - top];
+    painted += width;
+    if (y + 1 - start >= LeastBandRows && painted >= pixels * static_cast<double>(bands.size() + 1) / count) {
+      bands.push_back({start, y + 1});
+      start = y + 1;
+    }
+  }
+  if (bands.empty()) bands.push_back({start, bottom});
+  bands.back().bottom = bottom;
+
+  RunOn(threads, static_cast<int>(bands.size()), [&](int index) {
+    const Rows& band = bands[index];
+    for (const Pass& pass : passes) {
+      for (const PixelRect& area : pass.areas) {
+        const Rows rows{std::max(area.top, band.top), std::min(area.bottom, band.bottom)};
+        if (rows.top < rows.bottom && !area.IsEmpty()) pass.paint(area, rows);
+      }
+    }
+  });
 }
 
 }  // namespace platform

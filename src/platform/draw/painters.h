@@ -29,15 +29,26 @@ class Painters {
   // Calls `job` once for each number below `count`, on the caller's thread and the others, and returns once
   // every call has. The first exception that a call throws is thrown here, after all have ended.
   void Run(int count, const std::function<void(int)>& job);
-  // Paints each area, or the rows of it that a band holds, by `paint`, which must touch only the pixels of
-  // what it is given: `paint(area, rows)` paints the rows of `area` from `rows.top` to `rows.bottom` as
-  // painting the whole area paints them. Areas must not overlap. A frame that changes little is painted by
-  // the caller alone.
-  void PaintInBands(const std::vector<PixelRect>& areas,
-                    const std::function<void(const PixelRect& area, const Rows& rows)>& paint);
+  // One painting of a frame: each area, or the rows of it that a band holds, by `paint`, which must touch
+  // only the pixels of what it is given: `paint(area, rows)` paints the rows of `area` from `rows.top` to
+  // `rows.bottom` as painting the whole area paints them. Areas must not overlap.
+  struct Pass {
+    std::vector<PixelRect> areas;
+    std::function<void(const PixelRect& area, const Rows& rows)> paint;
+    // Where it lays pictures over its areas: each costs about as much again as its pixels.
+    std::vector<PixelRect> layers;
+  };
+  // Each band of rows takes the passes in their order, so a pass may read what those before it painted in
+  // the same rows, and nothing else of theirs. Bands cost about alike, by the pixels of the areas and layers
+  // in their rows. Threads that paint at once slow each other down, since they share the memory and its
+  // caches, so a frame is painted on more of them only as it paints more screens of `screenPixels`: on the
+  // caller's alone while it paints less than about a screen.
+  void PaintInBands(const std::vector<Pass>& passes, double screenPixels);
 
  private:
-  void Serve(unsigned seen);
+  // On at most `threads` threads.
+  void RunOn(int threads, int count, const std::function<void(int)>& job);
+  void Serve();
   void Work();
 
   int threads_;
@@ -49,9 +60,10 @@ class Painters {
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
   int next_ = 0;
+  // Threads that are still to join it, and those in it.
+  int wanted_ = 0;
   int busy_ = 0;
   std::exception_ptr failure_;
-  unsigned runs_ = 0;
   bool isEnding_ = false;
 };
 

@@ -78,6 +78,18 @@ bool HasArea(const Rect& rect) {
   return rect.Size().x > 0 && rect.Size().y > 0 && rect.Size().Length() < 1e7;
 }
 
+// What painting the stamps over the areas costs beyond their pixels, roughly.
+std::vector<PixelRect> LayersOver(const std::vector<PixelRect>& areas, std::span<const Stamp> stamps) {
+  std::vector<PixelRect> layers;
+  for (const PixelRect& area : areas) {
+    for (const Stamp& stamp : stamps) {
+      const PixelRect both = stamp.bounds & area;
+      if (!both.IsEmpty()) layers.push_back(both);
+    }
+  }
+  return layers;
+}
+
 double PixelsIn(const std::vector<PixelRect>& areas) {
   double pixels = 0;
   for (const PixelRect& area : areas) pixels += 1.0 * area.Width() * area.Height();
@@ -142,11 +154,17 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   const std::vector<size_t> matches = MatchStamps(before, stamps_);
   const bool isWhole = !std::exchange(isValid_, true) || std::exchange(isRepaintDue_, false);
   auto areas = isWhole ? std::vector{screen_} : ChangedAreas(before, stamps_, matches);
+  passes_.clear();
   KeepBackdrop(before, matches, areas);
   const Backdrop backdrop = KeepFanned();
-  painters_.PaintInBands(areas, [&](const PixelRect& area, const Rows& rows) {
-    PaintStamps(screen, area, stamps_, backdrop, rows);
-  });
+  passes_.push_back({areas,
+                     [this, &screen, backdrop](const PixelRect& area, const Rows& rows) {
+                       PaintStamps(screen, area, stamps_, backdrop, rows);
+                     },
+                     LayersOver(areas, std::span(stamps_).subspan(backdrop.stamps))});
+  // In one go, since each band's rows of the backdrop and of the fan over it are all that its rows of the
+  // screen start from.
+  painters_.PaintInBands(passes_, 1.0 * screen_.Width() * screen_.Height());
   if (isPaced) Prepare(Stage::LoadingRoots());
   return areas;
 }
@@ -228,9 +246,11 @@ void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<
   }
   if (repainted < BackdropScreens * screen_.Width() * screen_.Height()) return;
   if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
-  painters_.PaintInBands({screen_}, [&](const PixelRect& area, const Rows& rows) {
-    PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
-  });
+  passes_.push_back({{screen_},
+                     [this, cut](const PixelRect& area, const Rows& rows) {
+                       PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
+                     },
+                     LayersOver({screen_}, std::span(stamps_).first(cut))});
   backdropStamps_ = cut;
   backdropRepainted_ = {screen_};
 }
@@ -247,30 +267,30 @@ Backdrop Renderer::KeepFanned() {
     return plain;
   }
   // Each row of the fan is worked out on its own, so that bands of it can be painted side by side.
-  const auto inBands = [&](const std::vector<PixelRect>& areas, const auto& paint) {
-    painters_.PaintInBands(areas, [&](const PixelRect& area, const Rows& rows) {
-      paint(
-          PixelRect{area.left, std::max(area.top, rows.top), area.right, std::min(area.bottom, rows.bottom)});
-    });
+  const auto inBands = [&](const std::vector<PixelRect>& areas, auto paint) {
+    passes_.push_back({areas, [paint](const PixelRect& area, const Rows& rows) {
+                         paint(PixelRect{area.left, std::max(area.top, rows.top), area.right,
+                                         std::min(area.bottom, rows.bottom)});
+                       }});
   };
-  if (fanned_ && IsTurned(fannedBy_, *fan)) {
-    inBands({fan->bounds & fannedBy_.bounds}, [&](const PixelRect& band) {
-      RepaintTurnedRayFan(*fanned_, band, *fannedBy_.fan, *fan->fan, fan->color, fan->opacity, *backdrop_,
-                          &*fanCover_);
+  const Stamp& now = *fan;
+  if (fanned_ && IsTurned(fannedBy_, now)) {
+    inBands({now.bounds & fannedBy_.bounds}, [this, &now, before = *fannedBy_.fan](const PixelRect& band) {
+      RepaintTurnedRayFan(*fanned_, band, before, *now.fan, now.color, now.opacity, *backdrop_, &*fanCover_);
     });
     // Where the backdrop changed beneath it, the fan is laid over it as it covers it.
-    inBands(backdropRepainted_, [&](const PixelRect& band) {
-      LayRayFanCover(*fanned_, band, *fanCover_, fan->color, fan->opacity, *backdrop_);
+    inBands(backdropRepainted_, [this, &now](const PixelRect& band) {
+      LayRayFanCover(*fanned_, band, *fanCover_, now.color, now.opacity, *backdrop_);
     });
   } else {
     if (!fanned_) {
       fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
       fanCover_.emplace(Bitmap::Format::Coverage, screen_.Width(), screen_.Height());
     }
-    inBands({screen_}, [&](const PixelRect& band) {
+    inBands({screen_}, [this, &now](const PixelRect& band) {
       fanCover_->Fill(band, Color{0, 0, 0, 0});
       fanned_->Paint(band, {&*backdrop_});
-      PaintRayFan(*fanned_, band & fan->bounds, *fan->fan, fan->color, fan->opacity, nullptr, &*fanCover_);
+      PaintRayFan(*fanned_, band & now.bounds, *now.fan, now.color, now.opacity, nullptr, &*fanCover_);
     });
   }
   fannedBy_ = *fan;
@@ -296,9 +316,11 @@ bool Renderer::RefreshBackdrop(const std::vector<Stamp>& before, const std::vect
       ChangedAreas(std::span(before).first(backdropStamps_), std::span(stamps_).first(cut),
                    std::span(matches).first(backdropStamps_));
   if (PixelsIn(changed) > MostRepaintedBackdrop * screen_.Width() * screen_.Height()) return false;
-  painters_.PaintInBands(changed, [&](const PixelRect& area, const Rows& rows) {
-    PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
-  });
+  passes_.push_back({changed,
+                     [this, cut](const PixelRect& area, const Rows& rows) {
+                       PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
+                     },
+                     LayersOver(changed, std::span(stamps_).first(cut))});
   backdropStamps_ = cut;
   backdropRepainted_ = changed;
   return true;

@@ -103,6 +103,8 @@ class Renderer {
   std::optional<Bitmap> fanned_;
   std::optional<Bitmap> fanCover_;
   Stamp fannedBy_;
+  // What this frame paints, in order.
+  std::vector<Painters::Pass> passes_;
   PixelRect screen_;
   Transform canvasToScreen_;
   Quality quality_ = Quality::Smooth;
