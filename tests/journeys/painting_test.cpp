@@ -1,5 +1,6 @@
-// Frames painted in bands on several threads, on the game's own screens: their pixels are those of frames
-// painted on one thread, frame after frame as the screen changes and only what changed is painted again.
+// Frames painted in bands on several threads, with their pictures decoded ahead and made in bands too, on the
+// game's own screens: their pixels are those of frames made and painted on one thread, frame after frame as
+// the screen changes and only what changed is painted again, and from each scene's first frame on.
 #include <cstring>
 
 #include "drive/bingo_steps.h"
@@ -17,6 +18,9 @@ class Painting : public Journey {
   Painting() {
     GetWorld()->SetStepHook([this](const std::function<void()>& step) {
       step();
+      // While a scene loads behind the one that shows, and in the first frames of each.
+      if (std::exchange(scenesShown_, Stage::ScenesShown()) != scenesShown_) framesInScene_ = 0;
+      if (isDrawing_ || !Stage::LoadingRoots().empty() || ++framesInScene_ < 30) ComparePaced();
       if (isDrawing_) Compare(Renderer::Quality::Smooth);
     });
   }
@@ -33,8 +37,21 @@ class Painting : public Journey {
   }
 
   int compared = 0;
+  int comparedPaced = 0;
 
  private:
+  // As a window draws them: the scene that loads behind a transition has its pictures made ahead, and a new
+  // scene's first frame is held back.
+  void ComparePaced() {
+    const bool isShownAlone = !pacedAlone_.Draw(pacedOne_).empty();
+    const bool isShownTogether = !pacedTogether_.Draw(pacedMany_).empty();
+    ASSERT_EQ(isShownAlone, isShownTogether) << Stage::SceneName();
+    if (!isShownAlone) return;
+    ++comparedPaced;
+    ASSERT_EQ(std::memcmp(pacedOne_.Row(0), pacedMany_.Row(0), pacedOne_.Bytes()), 0)
+        << "paced frame " << comparedPaced << " of " << Stage::SceneName();
+  }
+
   void Compare(Renderer::Quality quality) {
     const std::vector<PixelRect> areas = alone_.Draw(one_, quality);
     EXPECT_EQ(together_.Draw(many_, quality), areas);
@@ -44,11 +61,18 @@ class Painting : public Journey {
   }
 
   bool isDrawing_ = false;
+  int scenesShown_ = 0;
+  int framesInScene_ = 0;
   Renderer alone_{1};
   Renderer together_{Painters::MostThreads};
   // Not 16:9, and with rows that bands do not divide evenly.
   Bitmap one_{Bitmap::Format::Opaque, 1366, 777};
   Bitmap many_{Bitmap::Format::Opaque, 1366, 777};
+  // With all the time they want, so that they hold no frame back but a new scene's first.
+  Renderer pacedAlone_{std::chrono::hours(1), 1};
+  Renderer pacedTogether_{std::chrono::hours(1), Painters::MostThreads};
+  Bitmap pacedOne_{Bitmap::Format::Opaque, 1366, 777};
+  Bitmap pacedMany_{Bitmap::Format::Opaque, 1366, 777};
 };
 
 // The lobby's turning rays and glows, a table, and each game-ended popup, whose rays turn over the table
@@ -69,6 +93,7 @@ TEST_F(Painting, OnManyThreadsItPaintsThePixelsOfOne) {
   PlayToEndPopup(*this);
   DrawFor(1.5);
   EXPECT_GT(compared, 250);
+  EXPECT_GT(comparedPaced, 1000);
 }
 
 }  // namespace

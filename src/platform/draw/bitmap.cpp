@@ -35,6 +35,14 @@ void Composite(pixman_op_t operation, pixman_image_t* source, pixman_image_t* ma
                              area.Height());
 }
 
+void InBands(const RowBands& bands, int rows, int width, const std::function<void(const Rows&)>& work) {
+  if (bands) {
+    bands(rows, width, work);
+  } else {
+    work({0, rows});
+  }
+}
+
 }  // namespace
 
 PixelRect PixelRect::Nearest(const Rect& rect) {
@@ -199,16 +207,22 @@ Bitmap::Image Bitmap::OwnImage() const {
   return image;
 }
 
-void Bitmap::StretchFrom(const Bitmap& source) {
+void Bitmap::StretchFrom(const Bitmap& source, const RowBands& bands) {
   // Blending neighbours skips no pixel down to half the size, so anything smaller is reached by halves.
   const auto next = [](int from, int to) { return std::max(to, (from + 1) / 2); };
   if (source.width_ > 2 * width_ || source.height_ > 2 * height_) {
     Bitmap half(source.format_, std::min(source.width_, next(source.width_, width_)),
                 std::min(source.height_, next(source.height_, height_)));
-    half.StretchFrom(source);
-    return StretchFrom(half);
+    half.StretchFrom(source, bands);
+    return StretchFrom(half, bands);
   }
-  Composite(PIXMAN_OP_SRC, StretchImageOf(source, source.height_, 0).get(), nullptr, image_.get(), Bounds());
+  // Placed as in a whole stretch, so that each band has its very pixels.
+  InBands(bands, height_, width_, [&](const Rows& rows) {
+    if (const Image image = StretchImageOf(source, source.height_, 0)) {
+      pixman_image_composite32(PIXMAN_OP_SRC, image.get(), nullptr, OwnImage().get(), 0, rows.top, 0, 0, 0,
+                               rows.top, width_, rows.bottom - rows.top);
+    }
+  });
 }
 
 void Bitmap::StretchRowsFrom(const Bitmap& band, int bandTop, int sourceHeight, int top, int bottom) {
@@ -227,12 +241,15 @@ Bitmap::Image Bitmap::StretchImageOf(const Bitmap& source, int sourceHeight, int
   return image;
 }
 
-Bitmap Bitmap::Tinted(Color tint, Format format) const {
+Bitmap Bitmap::Tinted(Color tint, Format format, const RowBands& bands) const {
   Bitmap tinted(format, width_, height_);
   tinted.corner = corner;
-  const Image factors = Plain(tint.WithAlpha(1));
-  pixman_image_set_component_alpha(factors.get(), true);
-  Composite(PIXMAN_OP_SRC, image_.get(), factors.get(), tinted.image_.get(), Bounds());
+  InBands(bands, height_, width_, [&](const Rows& rows) {
+    const Image factors = Plain(tint.WithAlpha(1));
+    pixman_image_set_component_alpha(factors.get(), true);
+    pixman_image_composite32(PIXMAN_OP_SRC, OwnImage().get(), factors.get(), tinted.OwnImage().get(), 0,
+                             rows.top, 0, 0, 0, rows.top, width_, rows.bottom - rows.top);
+  });
   return tinted;
 }
 
@@ -271,19 +288,22 @@ Bitmap Bitmap::CutToInk() const {
   return cut;
 }
 
-void Bitmap::FindClearBlocks() {
+void Bitmap::FindClearBlocks(const RowBands& bands) {
   if (format_ != Format::Translucent) return;
   constexpr int Block = 1 << ClearBlocks::Shift;
   ClearBlocks& blocks = clearBlocks_;
   blocks.columns = (width_ + Block - 1) / Block;
   blocks.rows = (height_ + Block - 1) / Block;
   blocks.isClear.assign(static_cast<size_t>(blocks.columns) * blocks.rows, 1);
-  for (int y = 0; y < height_; ++y) {
-    const uint32_t* pixels = Colors(y);
-    uint8_t* row = &blocks.isClear[(y >> ClearBlocks::Shift) * blocks.columns];
-    // Premultiplied, so that a clear pixel is all zero.
-    for (int x = 0; x < width_; ++x) row[x >> ClearBlocks::Shift] &= pixels[x] == 0;
-  }
+  // By rows of blocks, each of which only one band marks.
+  InBands(bands, static_cast<int>(blocks.rows), width_ * Block, [&](const Rows& blockRows) {
+    for (int y = blockRows.top * Block; y < std::min(height_, blockRows.bottom * Block); ++y) {
+      const uint32_t* pixels = Colors(y);
+      uint8_t* row = &blocks.isClear[(y >> ClearBlocks::Shift) * blocks.columns];
+      // Premultiplied, so that a clear pixel is all zero.
+      for (int x = 0; x < width_; ++x) row[x >> ClearBlocks::Shift] &= pixels[x] == 0;
+    }
+  });
 }
 
 void Bitmap::FindClearRim() {

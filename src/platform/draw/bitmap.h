@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +38,10 @@ struct Rows {
   int top = INT_MIN;
   int bottom = INT_MAX;
 };
+
+// Calls `work` for bands of rows that together make up `rows` rows of `width` pixels, perhaps several of them
+// at once on other threads. Without one, all the rows are one band.
+using RowBands = std::function<void(int rows, int width, const std::function<void(const Rows&)>& work)>;
 
 // A premultiplied pixel at a coverage from 0 to 255.
 inline uint32_t Thinned(uint32_t pixel, uint32_t coverage) {
@@ -129,20 +134,20 @@ class Bitmap {
   // threads at once is safe, as long as each keeps to its own pixels.
   void Paint(const PixelRect& area, const Brush& brush, double opacity = 1, const Brush& mask = {},
              const Rows& rows = {});
-  // Replaces all of it with a smoothly resized copy.
-  void StretchFrom(const Bitmap& source);
+  // Replaces all of it with a smoothly resized copy. In bands, each band's rows are those of the whole.
+  void StretchFrom(const Bitmap& source, const RowBands& bands = {});
   // Rows `top` to `bottom` of what StretchFrom makes of a source `sourceHeight` high, at most twice as large
   // as this, of which `band` holds the rows from `bandTop` on. The band reaches a row beyond those that each
   // of these rows blends, or the source's edge.
   void StretchRowsFrom(const Bitmap& band, int bandTop, int sourceHeight, int top, int bottom);
-  Bitmap Tinted(Color tint, Format format) const;
+  Bitmap Tinted(Color tint, Format format, const RowBands& bands = {}) const;
   // A translucent copy of the part that is not clear, inside a clear rim of one pixel, with `corner` at the
   // place of its top left pixel in this bitmap. It knows its rim and its ink's diagonals.
   Bitmap CutToInk() const;
   const std::optional<InkDiagonals>& GetInkDiagonals() const { return inkDiagonals_; }
 
   // Looks for them once the pixels are final: a later change is not seen. Without it, no block is clear.
-  void FindClearBlocks();
+  void FindClearBlocks(const RowBands& bands = {});
   const ClearBlocks* GetClearBlocks() const { return clearBlocks_.isClear.empty() ? nullptr : &clearBlocks_; }
   // The same for its outermost rows and columns: painting it turned or stretched then needs no care at its
   // edges. Without it, they are not clear.

@@ -21,23 +21,28 @@ constexpr size_t LargePlainBytes = 256 << 10;
 
 std::array<float, 10> Details(auto... values) { return {static_cast<float>(values)...}; }
 
+std::array<float, 10> TextDetails(double density, Color color, Color outline) {
+  return Details(density, color.r, color.g, color.b, outline.r, outline.g, outline.b, outline.a);
+}
+
 // Smaller bitmaps are quick to paint in any case.
 constexpr int FewestPixelsWithClearBlocks = 256 * 256;
 
 SharedBitmap Share(Bitmap bitmap) { return std::make_shared<Bitmap>(std::move(bitmap)); }
 
 // For a bitmap that is painted onto the screen, which may turn or grow.
-SharedBitmap ShareToPaint(Bitmap bitmap) {
-  if (bitmap.Width() * bitmap.Height() >= FewestPixelsWithClearBlocks) bitmap.FindClearBlocks();
+SharedBitmap ShareToPaint(Bitmap bitmap, const RowBands& bands) {
+  if (bitmap.Width() * bitmap.Height() >= FewestPixelsWithClearBlocks) bitmap.FindClearBlocks(bands);
   bitmap.FindClearRim();
   return Share(std::move(bitmap));
 }
 
-SharedBitmap Tinted(const SharedBitmap& bitmap, Color tint, FillKind fillKind, double fill) {
+SharedBitmap Tinted(const SharedBitmap& bitmap, Color tint, FillKind fillKind, double fill,
+                    const RowBands& bands) {
   if (!bitmap) return nullptr;
-  Bitmap finished = bitmap->Tinted(tint, fill < 1 ? Bitmap::Format::Translucent : bitmap->GetFormat());
-  if (fill < 1) CutToFill(finished, fillKind, fill);
-  return ShareToPaint(std::move(finished));
+  Bitmap finished = bitmap->Tinted(tint, fill < 1 ? Bitmap::Format::Translucent : bitmap->GetFormat(), bands);
+  if (fill < 1) CutToFill(finished, fillKind, fill, bands);
+  return ShareToPaint(std::move(finished), bands);
 }
 
 }  // namespace
@@ -62,14 +67,115 @@ SharedBitmap BitmapCache::Find(Kind kind, const std::shared_ptr<const void>& ori
   return found->second.bitmap;
 }
 
-std::optional<Bitmap> BitmapCache::Decode(const Sprite& sprite, const auto& decode) {
+std::optional<Bitmap> BitmapCache::Decode(const Sprite& sprite, const auto& sizeFor) {
   ++decodes_;
   try {
-    return decode(sprite.Shared()->read());
+    std::optional<Ahead> ahead = TakeAhead(sprite);
+    std::string file;
+    if (!ahead) file = sprite.Shared()->read();
+    const DecodeSize size = sizeFor(ahead ? ahead->own : PictureSize(file).value_or(Vec2{}));
+    if (ahead && ahead->size == size) {
+      // Not yet begun: it is decoded here rather than waited for.
+      if (!ahead->isTaken->exchange(true)) (*ahead->decode)();
+      return ahead->decoded.get();
+    }
+    if (ahead) {
+      ahead->isTaken->store(true);
+      file = sprite.Shared()->read();
+    }
+    return size.width > 0 ? DecodePicture(file, size.width, size.height) : DecodePicture(file);
   } catch (const std::exception& error) {
     EngineLog::Error(fmt::format("The picture \"{}\" cannot be drawn: {}", sprite.Name(), error.what()));
     return {};
   }
+}
+
+std::optional<BitmapCache::Ahead> BitmapCache::TakeAhead(const Sprite& sprite) {
+  const auto found = ahead_.find(sprite.Shared().get());
+  if (found == ahead_.end()) return {};
+  std::optional<Ahead> ahead = std::move(found->second);
+  ahead_.erase(found);
+  if (ahead->origin.expired()) return {};
+  return ahead;
+}
+
+bool BitmapCache::IsMade(const Key& key, const Sprite& sprite) const {
+  const auto found = entries_.find(key);
+  return found != entries_.end() && !(sprite && found->second.origin.expired());
+}
+
+// The decoding that Made would do, on a maker. The file is read here, since bundles are read on this thread
+// only.
+bool BitmapCache::MakeAhead(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning,
+                            Color tint, FillKind fillKind, double fill) {
+  if (makers_.Threads() == 0 || !sprite) return true;
+  const bool isPlain = tint.WithAlpha(1) == White && fill >= 1;
+  if ((!isPlain &&
+       IsMade(FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill), sprite)) ||
+      IsMade(SizedKey(sprite, width, height, density, isTurning), sprite))
+    return true;
+  const void* origin = sprite.Shared().get();
+  // What is decoded already is only resized.
+  if (IsMade({Kind::Decoded, origin}, sprite)) return true;
+  const detail::Borders& borders = sprite.Shared()->borders;
+  const bool hasBorders = borders.left + borders.top + borders.right + borders.bottom != 0;
+  const auto sizeFor = [&](Vec2 own) {
+    return hasBorders ? DecodeSize{} : DirectSize(origin, own, width, height, isTurning);
+  };
+
+  const auto found = ahead_.find(origin);
+  if (found != ahead_.end() && !found->second.origin.expired()) {
+    Ahead& ahead = found->second;
+    if (sizeFor(ahead.own) == ahead.size) {
+      ahead.frame = frame_;
+      return ahead.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // OfSprite would not take one of another size.
+    ahead.isTaken->store(true);
+  }
+  std::string file;
+  try {
+    file = sprite.Shared()->read();
+  } catch (const std::exception&) {
+    // OfSprite reports it.
+    return true;
+  }
+  const std::optional<Vec2> own = PictureSize(file);
+  if (!own) return true;
+
+  const DecodeSize size = sizeFor(*own);
+  auto decode = std::make_shared<std::packaged_task<Bitmap()>>([file = std::move(file), size] {
+    return size.width > 0 ? DecodePicture(file, size.width, size.height) : DecodePicture(file);
+  });
+  auto isTaken = std::make_shared<std::atomic<bool>>(false);
+  std::future<Bitmap> decoded = decode->get_future();
+  makers_.Start([decode, isTaken] {
+    if (!isTaken->exchange(true)) (*decode)();
+  });
+  ahead_.insert_or_assign(origin,
+                          Ahead{sprite.Shared(), *own, size, decode, isTaken, std::move(decoded), frame_});
+  return false;
+}
+
+bool BitmapCache::AwaitAhead(std::span<const Sprite> sprites, std::chrono::steady_clock::time_point until) {
+  const bool isUnlimited = until == std::chrono::steady_clock::time_point::max();
+  // The caller decodes too, beside the makers, what none of them has begun.
+  if (isUnlimited) {
+    for (const Sprite& sprite : sprites) {
+      const auto found = ahead_.find(sprite.Shared().get());
+      if (found != ahead_.end() && !found->second.isTaken->exchange(true)) (*found->second.decode)();
+    }
+  }
+  for (const Sprite& sprite : sprites) {
+    const auto found = ahead_.find(sprite.Shared().get());
+    if (found == ahead_.end()) continue;
+    if (isUnlimited) {
+      found->second.decoded.wait();
+    } else if (found->second.decoded.wait_until(until) != std::future_status::ready) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // What a size is made from: the decoded picture, or its half where that holds the size, which it makes into
@@ -87,8 +193,7 @@ SharedBitmap BitmapCache::Decoded(const Sprite& sprite, int& width, int& height,
     if (isOutgrown) entries_.erase(found);
   }
   const SharedBitmap decoded = Find(Kind::Decoded, sprite.Shared(), {}, [&]() -> SharedBitmap {
-    std::optional<Bitmap> decoded =
-        Decode(sprite, [](const std::string& file) { return DecodePicture(file); });
+    std::optional<Bitmap> decoded = Decode(sprite, [](Vec2) { return DecodeSize{}; });
     return decoded ? Share(std::move(*decoded)) : nullptr;
   });
   if (!decoded) return nullptr;
@@ -113,32 +218,37 @@ std::optional<Bitmap> BitmapCache::Direct(const Sprite& sprite, int width, int h
   if (borders.left + borders.top + borders.right + borders.bottom != 0 ||
       (found != entries_.end() && !found->second.origin.expired()))
     return {};
-  enum class Way { Whole, Sized, Half } way = Way::Whole;
   Vec2 own;
-  std::optional<Bitmap> decoded = Decode(sprite, [&](const std::string& file) {
-    own = PictureSize(file).value_or(Vec2{});
-    if (isTurning) {
-      width = std::min(width, static_cast<int>(own.x));
-      height = std::min(height, static_cast<int>(own.y));
-    }
-    const int halfWidth = (static_cast<int>(own.x) + 1) / 2;
-    const int halfHeight = (static_cast<int>(own.y) + 1) / 2;
-    if (own != Vec2(width, height) && 4 * own.x * own.y > LargeBytes) {
-      way = !released_.contains(key.origin)              ? Way::Sized
-            : width <= halfWidth && height <= halfHeight ? Way::Half
-                                                         : Way::Whole;
-    }
-    if (way == Way::Sized) return DecodePicture(file, width, height);
-    return way == Way::Half ? DecodePicture(file, halfWidth, halfHeight) : DecodePicture(file);
+  DecodeSize size;
+  std::optional<Bitmap> decoded = Decode(sprite, [&](Vec2 ownSize) {
+    own = ownSize;
+    return size = DirectSize(key.origin, own, width, height, isTurning);
   });
-  if (decoded && way == Way::Sized) released_.insert_or_assign(key.origin, frame_);
-  if (decoded && way != Way::Half && decoded->Width() == width && decoded->Height() == height) return decoded;
+  const bool isHalf = size.isHalf;
+  if (decoded && size == DecodeSize{width, height}) released_.insert_or_assign(key.origin, frame_);
+  if (decoded && !isHalf && decoded->Width() == width && decoded->Height() == height) return decoded;
   Entry entry{decoded ? Share(std::move(*decoded)) : nullptr, sprite.Shared(), frame_};
-  if (way == Way::Half) {
+  if (isHalf) {
     entry.wholeWidth = static_cast<int>(own.x);
     entry.wholeHeight = static_cast<int>(own.y);
   }
   entries_.insert_or_assign(key, std::move(entry));
+  return {};
+}
+
+// Whole, straight at the bitmap's size, or at half its own size, which a size within that is made from. A
+// turning graphic's size is kept within the picture's own.
+BitmapCache::DecodeSize BitmapCache::DirectSize(const void* origin, Vec2 own, int& width, int& height,
+                                                bool isTurning) const {
+  if (isTurning) {
+    width = std::min(width, static_cast<int>(own.x));
+    height = std::min(height, static_cast<int>(own.y));
+  }
+  if (own == Vec2(width, height) || 4 * own.x * own.y <= LargeBytes) return {};
+  if (!released_.contains(origin)) return {width, height};
+  const int halfWidth = (static_cast<int>(own.x) + 1) / 2;
+  const int halfHeight = (static_cast<int>(own.y) + 1) / 2;
+  if (width <= halfWidth && height <= halfHeight) return {halfWidth, halfHeight, true};
   return {};
 }
 
@@ -173,7 +283,7 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
       return Share(std::move(plain));
     }
     std::optional<Bitmap> made = Made(sprite, width, height, density, isTurning);
-    return made ? ShareToPaint(std::move(*made)) : nullptr;
+    return made ? ShareToPaint(std::move(*made), bands_) : nullptr;
   });
 }
 
@@ -183,7 +293,7 @@ std::optional<Bitmap> BitmapCache::Made(const Sprite& sprite, int width, int hei
   if (std::optional<Bitmap> direct = Direct(sprite, width, height, isTurning)) return direct;
   const SharedBitmap decoded = Decoded(sprite, width, height, isTurning);
   if (!decoded) return {};
-  Bitmap bitmap = RasterSprite(*sprite.Shared(), *decoded, width, height, density);
+  Bitmap bitmap = RasterSprite(*sprite.Shared(), *decoded, width, height, density, bands_);
   ReleaseDecoded(sprite, width, height);
   return bitmap;
 }
@@ -210,7 +320,7 @@ SharedBitmap BitmapCache::OfSprite(const Sprite& sprite, int width, int height, 
               FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill).details, [&] {
                 madePlain_.reset();
                 SharedBitmap tinted =
-                    Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill);
+                    Tinted(OfSprite(sprite, width, height, density, isTurning), tint, fillKind, fill, bands_);
                 if (madePlain_) ReleasePlain(*madePlain_);
                 return tinted;
               });
@@ -251,15 +361,20 @@ void BitmapCache::ReleaseDecoded(const Sprite& sprite, int width, int height) {
     return;
   // Bitmap::StretchFrom goes by this very half to any size within it.
   Bitmap half(entry.bitmap->GetFormat(), halfWidth, halfHeight);
-  half.StretchFrom(*entry.bitmap);
+  half.StretchFrom(*entry.bitmap, bands_);
   entry.bitmap = Share(std::move(half));
 }
 
 SharedBitmap BitmapCache::OfText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
                                  Color outline) {
-  return Find(Kind::Text, block,
-              Details(density, color.r, color.g, color.b, outline.r, outline.g, outline.b, outline.a),
+  return Find(Kind::Text, block, TextDetails(density, color, outline),
               [&] { return Share(RasterText(*block, density, color.WithAlpha(1), outline)); });
+}
+
+bool BitmapCache::HasText(const std::shared_ptr<const TextBlock>& block, double density, Color color,
+                          Color outline) const {
+  const auto found = entries_.find({Kind::Text, block.get(), TextDetails(density, color, outline)});
+  return found != entries_.end() && !found->second.origin.expired();
 }
 
 SharedBitmap BitmapCache::OfMask(int width, int height, double radius) {
@@ -270,7 +385,7 @@ SharedBitmap BitmapCache::OfMask(int width, int height, double radius) {
 SharedBitmap BitmapCache::Finished(const SharedBitmap& bitmap, Color tint, FillKind fillKind, double fill) {
   if (!bitmap || (tint.WithAlpha(1) == White && fill >= 1)) return bitmap;
   return Find(Kind::Finished, bitmap, Details(tint.r, tint.g, tint.b, static_cast<int>(fillKind), fill),
-              [&] { return Tinted(bitmap, tint, fillKind, fill); });
+              [&] { return Tinted(bitmap, tint, fillKind, fill, bands_); });
 }
 
 SharedBitmap BitmapCache::Piece(const SharedBitmap& bitmap, Color tint) {
@@ -319,6 +434,17 @@ size_t BitmapCache::Bytes() const {
 void BitmapCache::DropSpent() {
   std::erase_if(entries_,
                 [](const auto& entry) { return entry.first.origin && entry.second.origin.expired(); });
+  DropAhead(false);
+}
+
+// What has gone, or has not been asked for a while: one that is not yet begun is not begun at all.
+void BitmapCache::DropAhead(bool isStale) {
+  std::erase_if(ahead_, [&](auto& entry) {
+    const Ahead& ahead = entry.second;
+    if (!ahead.origin.expired() && !(isStale && frame_ - ahead.frame > LargeIdleFrames)) return false;
+    ahead.isTaken->store(true);
+    return true;
+  });
 }
 
 void BitmapCache::EndFrame() {
@@ -327,6 +453,7 @@ void BitmapCache::EndFrame() {
   std::erase_if(releasedPlains_,
                 [this](const auto& entry) { return frame_ - entry.second > LargeIdleFrames; });
   TrimIdle();
+  DropAhead(true);
   ++frame_;
 }
 

@@ -17,6 +17,10 @@ constexpr double ThreadsSquaredAScreen = 6;
 constexpr int BandsAThread = 3;
 // Each band is a pass over the frame's stamps, and starts each picture's painting anew.
 constexpr int LeastBandRows = 8;
+// A bitmap of fewer pixels is made on the caller's thread alone, since waking the others costs more than it
+// saves, and a band of one has at least this many.
+constexpr double FewestMadePixels = 96 * 1024;
+constexpr double LeastMadeBandPixels = 32 * 1024;
 
 }  // namespace
 
@@ -161,6 +165,18 @@ void Painters::PaintInBands(const std::vector<Pass>& passes, double screenPixels
         if (rows.top < rows.bottom && !area.IsEmpty()) pass.paint(area, rows);
       }
     }
+  });
+}
+
+void Painters::InRowBands(int rows, int width, const std::function<void(const Rows&)>& work) {
+  const double pixels = 1.0 * rows * width;
+  const int count =
+      threads_ <= 1 || pixels < FewestMadePixels
+          ? 1
+          : std::clamp(static_cast<int>(pixels / LeastMadeBandPixels), 1, threads_ * BandsAThread);
+  const int bands = std::min(count, rows);
+  Run(bands, [&](int band) {
+    work({static_cast<int>(1LL * rows * band / bands), static_cast<int>(1LL * rows * (band + 1) / bands)});
   });
 }
 

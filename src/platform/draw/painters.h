@@ -44,6 +44,14 @@ class Painters {
   // caches, so a frame is painted on more of them only as it paints more screens of `screenPixels`: on the
   // caller's alone while it paints less than about a screen.
   void PaintInBands(const std::vector<Pass>& passes, double screenPixels);
+  // Calls `work` for bands of `rows` rows of `width` pixels, side by side, as RowBands does: a few for each
+  // thread, or one for few pixels. For the making of a large bitmap, row by row.
+  void InRowBands(int rows, int width, const std::function<void(const Rows&)>& work);
+  RowBands Bands() {
+    return [this](int rows, int width, const std::function<void(const Rows&)>& work) {
+      InRowBands(rows, width, work);
+    };
+  }
 
  private:
   // On at most `threads` threads.

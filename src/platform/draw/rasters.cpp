@@ -37,14 +37,21 @@ std::array<int, 4> SourceCuts(int length, double first, double last) {
 uint8_t CoverageAt(double depth) { return static_cast<uint8_t>(std::clamp(depth + 0.5, 0.0, 1.0) * 255); }
 
 // `depthOf` tells how many pixels inside the kept part a point lies; points are from the centre, with y up.
-void KeepWhere(Bitmap& bitmap, const auto& depthOf) {
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    uint32_t* row = bitmap.Colors(y);
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (row[x] == 0) continue;
-      const double depth = depthOf(x + 0.5 - bitmap.Width() / 2.0, bitmap.Height() / 2.0 - y - 0.5);
-      if (depth < 0.5) row[x] = Thinned(row[x], CoverageAt(depth));
+void KeepWhere(Bitmap& bitmap, const RowBands& bands, const auto& depthOf) {
+  const auto keep = [&](const Rows& rows) {
+    for (int y = rows.top; y < rows.bottom; ++y) {
+      uint32_t* row = bitmap.Colors(y);
+      for (int x = 0; x < bitmap.Width(); ++x) {
+        if (row[x] == 0) continue;
+        const double depth = depthOf(x + 0.5 - bitmap.Width() / 2.0, bitmap.Height() / 2.0 - y - 0.5);
+        if (depth < 0.5) row[x] = Thinned(row[x], CoverageAt(depth));
+      }
     }
+  };
+  if (bands) {
+    bands(bitmap.Height(), bitmap.Width(), keep);
+  } else {
+    keep({0, bitmap.Height()});
   }
 }
 
@@ -108,7 +115,7 @@ void PaintOutlineAndShadow(Bitmap& target, const TextBlock& block, double densit
 }  // namespace
 
 Bitmap RasterSprite(const detail::SpriteData& sprite, const Bitmap& decoded, int width, int height,
-                    Vec2 density) {
+                    Vec2 density, const RowBands& bands) {
   const detail::Borders& borders = sprite.borders;
   const Vec2 own{decoded.Width() / sprite.size.x, decoded.Height() / sprite.size.y};
   const auto fromX = SourceCuts(decoded.Width(), borders.left * own.x, borders.right * own.x);
@@ -129,25 +136,27 @@ Bitmap RasterSprite(const detail::SpriteData& sprite, const Bitmap& decoded, int
     for (int column = 0; column < 3; ++column) {
       const PixelRect from{fromX[column], fromY[row], fromX[column + 1], fromY[row + 1]};
       const PixelRect to{toX[column], toY[row], toX[column + 1], toY[row + 1]};
-      if (!from.IsEmpty() && !to.IsEmpty()) bitmap.Part(to).StretchFrom(decoded.Part(from));
+      if (!from.IsEmpty() && !to.IsEmpty()) bitmap.Part(to).StretchFrom(decoded.Part(from), bands);
     }
   }
   return bitmap;
 }
 
-void CutToFill(Bitmap& bitmap, FillKind kind, double amount) {
+void CutToFill(Bitmap& bitmap, FillKind kind, double amount, const RowBands& bands) {
   const bool isMirrored = kind == FillKind::Right || kind == FillKind::Top || kind == FillKind::Anticlockwise;
   const double side = isMirrored ? -1 : 1;
   if (kind == FillKind::Left || kind == FillKind::Right) {
-    return KeepWhere(bitmap, [&](double x, double) { return (amount - 0.5) * bitmap.Width() - x * side; });
+    return KeepWhere(bitmap, bands,
+                     [&](double x, double) { return (amount - 0.5) * bitmap.Width() - x * side; });
   }
   if (kind == FillKind::Bottom || kind == FillKind::Top) {
-    return KeepWhere(bitmap, [&](double, double y) { return (amount - 0.5) * bitmap.Height() - y * side; });
+    return KeepWhere(bitmap, bands,
+                     [&](double, double y) { return (amount - 0.5) * bitmap.Height() - y * side; });
   }
   // A sector is what two half planes share, or beyond half a turn what either has.
   const double sine = std::sin(amount * 2 * std::numbers::pi);
   const double cosine = std::cos(amount * 2 * std::numbers::pi);
-  KeepWhere(bitmap, [&](double x, double y) {
+  KeepWhere(bitmap, bands, [&](double x, double y) {
     const double pastStart = x * side;
     const double beforeEnd = y * sine - x * side * cosine;
     return amount <= 0.5 ? std::min(pastStart, beforeEnd) : std::max(pastStart, beforeEnd);

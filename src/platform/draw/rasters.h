@@ -11,9 +11,9 @@ struct TextBlock;
 // The sprite's decoded picture at that size, as nine slices when it has borders. `density` is in pixels a
 // unit.
 Bitmap RasterSprite(const detail::SpriteData& sprite, const Bitmap& decoded, int width, int height,
-                    Vec2 density);
+                    Vec2 density, const RowBands& bands = {});
 // Clears what lies beyond `amount`.
-void CutToFill(Bitmap& bitmap, FillKind kind, double amount);
+void CutToFill(Bitmap& bitmap, FillKind kind, double amount, const RowBands& bands = {});
 Bitmap RasterRoundedMask(int width, int height, double radius);
 
 // The part of its box, in units with y down, that a text's ink stays within.

@@ -139,9 +139,7 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   mayHold_ = isPaced && isValid_ && heldFrames_ < MostHeldFrames;
   isHeld_ = false;
   const ShownNodes all(ShownNodes::Purpose::Drawing);
-  for (const ShownNode& shown : all.Nodes()) AddNode(all, shown);
-  std::erase_if(densities_, [](const auto& entry) { return !entry.second.isSeen; });
-  for (auto& [graphic, history] : densities_) history.isSeen = false;
+  AddNodes(all);
   cache_.EndFrame();
   // The screen still shows the frame before, and goes on doing so until every picture of this one is made.
   if (isHeld_) {
@@ -169,6 +167,28 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   return areas;
 }
 
+// The pictures that are to be decoded for the frame are decoded together on the makers, and the frame is
+// gone through again once they are, or else held back once it has taken its time. The first time through
+// leaves no trace.
+void Renderer::AddNodes(const ShownNodes& all) {
+  isGathering_ = cache_.MakesAhead();
+  awaited_.clear();
+  std::optional<decltype(densities_)> densities;
+  if (isGathering_) densities = densities_;
+  for (;;) {
+    for (const ShownNode& shown : all.Nodes()) AddNode(all, shown);
+    if (!std::exchange(isGathering_, false) || awaited_.empty() || isHeld_) break;
+    if (!cache_.AwaitAhead(awaited_, until_)) {
+      isHeld_ = true;
+      break;
+    }
+    stamps_.clear();
+    densities_ = *densities;
+  }
+  std::erase_if(densities_, [](const auto& entry) { return !entry.second.isSeen; });
+  for (auto& [graphic, history] : densities_) history.isSeen = false;
+}
+
 // As AddImage would make them for a first frame, if nothing moves before then, while the frame has time, and
 // kept as though they were drawn.
 void Renderer::Prepare(const std::vector<Ref<Node>>& roots) {
@@ -192,7 +212,9 @@ void Renderer::Prepare(const std::vector<Ref<Node>>& roots) {
       const int width = PixelsFor(size.x * density.x);
       const int height = PixelsFor(size.y * density.y);
       const bool isTurning = !IsUpright(toScreen);
-      if (cache_.Has(image->GetSprite(), width, height, density, isTurning) || !MayMake()) continue;
+      if (cache_.Has(image->GetSprite(), width, height, density, isTurning) ||
+          !cache_.MakeAhead(image->GetSprite(), width, height, density, isTurning) || !MayMake())
+        continue;
       cache_.OfSprite(image->GetSprite(), width, height, density, isTurning);
       ++made_;
     }
@@ -422,9 +444,14 @@ void Renderer::AddImage(const Image& image, const Setting& setting) {
   const bool isTurning = !IsUpright(setting.toScreen);
   // Once the frame has taken its time, a picture that is still to be made holds the frame back, a few frames
   // at most, rather than make it longer.
-  if (mayHold_ && image.GetSprite() &&
+  if (image.GetSprite() &&
       !cache_.Has(image.GetSprite(), width, height, density, isTurning, tint, image.GetFillKind(), fill)) {
-    if (!MayMake()) {
+    if (isGathering_ && !cache_.MakeAhead(image.GetSprite(), width, height, density, isTurning, tint,
+                                          image.GetFillKind(), fill)) {
+      awaited_.push_back(image.GetSprite());
+      return;
+    }
+    if (mayHold_ && !MayMake()) {
       isHeld_ = true;
       return;
     }
@@ -447,6 +474,14 @@ void Renderer::AddText(const Text& text, const Setting& setting) {
   const float wanted = std::max(uneven.x, uneven.y);
   const float density = Affordable(SteadyDensity(text, {wanted, wanted}), ink.Size()).x;
   if (density < 0.01) return;
+  // A text takes its turn with the pictures.
+  if (mayHold_ && !cache_.HasText(text.Block(), density, text.GetColor(), text.OutlineColor())) {
+    if (!MayMake()) {
+      isHeld_ = true;
+      return;
+    }
+    ++made_;
+  }
   const SharedBitmap bitmap =
       cache_.Finished(cache_.OfText(text.Block(), density, text.GetColor(), text.OutlineColor()),
                       Darkened(White, setting.brightness));

@@ -32,11 +32,13 @@ class Renderer {
   static constexpr Clock::duration GameFrameTime = std::chrono::milliseconds(10);
 
   // It paints on `threads` threads at once, its caller's included, which gives the same pixels as one.
-  explicit Renderer(int threads = Painters::ForThisMachine()) : painters_(threads) {}
+  explicit Renderer(int threads = Painters::ForThisMachine())
+      : painters_(threads), cache_(Makers::For(threads), painters_.Bands()) {}
   // Paced: in a smooth frame it makes pictures for that long, and at least one, and then holds back what
-  // needs more (see Draw). It also makes those of a scene that loads in the background ahead.
+  // needs more (see Draw). Pictures that are decoded on its makers meanwhile hold the frame back too. It also
+  // makes those of a scene that loads in the background ahead.
   explicit Renderer(Clock::duration frameTime, int threads = Painters::ForThisMachine())
-      : frameTime_(frameTime), painters_(threads) {}
+      : painters_(threads), cache_(Makers::For(threads), painters_.Bands()), frameTime_(frameTime) {}
 
   // Paints what differs from its last frame, which the screen must still hold, and tells where.
   std::vector<PixelRect> Draw(Bitmap& screen, Quality quality = Quality::Smooth);
@@ -64,6 +66,7 @@ class Renderer {
     bool isSeen = false;
   };
 
+  void AddNodes(const ShownNodes& all);
   void AddNode(const ShownNodes& all, const ShownNode& shown);
   void ApplyClip(const ClipArea& area, Setting& setting);
   void AddImage(const Image& image, const Setting& setting);
@@ -87,6 +90,8 @@ class Renderer {
   Vec2 Affordable(Vec2 density, Vec2 size) const;
 
   ComponentClasses<Image, Text, Particles, RayFan> classes_;
+  // Before the cache, which makes large bitmaps on them.
+  Painters painters_;
   BitmapCache cache_;
   // Keyed by address only to tell graphics apart; a mix-up costs a frame of sharpness at most.
   std::unordered_map<const void*, DensityHistory> densities_;
@@ -110,12 +115,15 @@ class Renderer {
   Quality quality_ = Quality::Smooth;
   bool isValid_ = false;
   std::optional<Clock::duration> frameTime_;
-  Painters painters_;
   // Of this frame: until when it may make pictures, and how many it has made.
   Clock::time_point until_;
   int made_ = 0;
   bool mayHold_ = false;
   bool isHeld_ = false;
+  // Whether the pictures that are to be decoded are begun on the makers rather than made, and those that
+  // were.
+  bool isGathering_ = false;
+  std::vector<Sprite> awaited_;
   // Frames in a row for which the screen has been kept, while the pictures of the next were made.
   int heldFrames_ = 0;
   bool isRepaintDue_ = false;

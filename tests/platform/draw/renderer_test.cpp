@@ -491,7 +491,7 @@ TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndLargeOnesAreLetGoUnlessTheyK
 // one has its pictures made ahead; its first frame, before its components start, is not shown, and the first
 // that is shown decodes nothing.
 TEST_F(RendererTest, AScenesPicturesAreMadeWhileItLoadsBehindThePresentOne) {
-  Renderer paced(Renderer::Clock::duration::zero());
+  Renderer paced(Renderer::Clock::duration::zero(), 1);
   paced.Draw(screen);
   const int before = paced.PicturesDecoded();
   const SceneLoad load = Stage::LoadInBackground("Pictures");
@@ -539,7 +539,7 @@ TEST_F(RendererTest, ANewScenesFirstFrameIsNotShownInAResizedOrUncoveredWindow) 
 // Pictures that appear together are made one a frame while the screen keeps its last frame, for six frames at
 // most; then the rest are made at once. What grows meanwhile is stretched, and made exact once it is steady.
 TEST_F(RendererTest, APacedRendererHoldsTheScreenWhileItMakesNewPictures) {
-  Renderer paced(Renderer::Clock::duration::zero());
+  Renderer paced(Renderer::Clock::duration::zero(), 1);
   paced.Draw(screen);
   const int before = paced.PicturesDecoded();
   const Ref<Node> parent = Node::Create("Pictures");
@@ -568,6 +568,38 @@ TEST_F(RendererTest, APacedRendererHoldsTheScreenWhileItMakesNewPictures) {
     paced.Draw(screen);
   }
   Renderer reference;
+  EXPECT_EQ(WorstDifference(reference), 0);
+}
+
+// With makers, the pictures that a frame needs are all begun on them before it waits for any, and each
+// file is read and decoded once: large ones at their size, and a bordered one whole. The frame has the pixels
+// of one made on a single thread.
+TEST_F(RendererTest, PicturesThatAppearTogetherAreDecodedOnceEachBesideTheMainThread) {
+  Renderer paced(std::chrono::hours(1), 4);
+  paced.Draw(screen);
+  const int before = paced.PicturesDecoded();
+  int reads = 0;
+  const Ref<Node> parent = Node::Create("Pictures");
+  for (int i = 0; i < 6; ++i) {
+    Bitmap picture(Bitmap::Format::Opaque, 300 + i * 100, 400);
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x)
+        picture.Colors(y)[x] = 0xFF000000 | (x * (i + 3) % 256) << 16 | (y * 7 % 256) << 8 | i * 40;
+    }
+    const std::string file = EncodePng(picture);
+    const Sprite sprite = Sprite::FromBytes(file);
+    sprite.Shared()->read = [&reads, file] { return ++reads, file; };
+    if (i == 5) sprite.Shared()->borders = {20, 20, 20, 20};
+    const Ref<Node> node = Node::Create("Picture", parent);
+    node->SetPosition({i * 300.0f - 750, i % 2 * 300.0f - 150});
+    node->SetSize({280, 260});
+    node->Add<Image>()->SetSprite(sprite);
+  }
+  Steps();
+  EXPECT_THAT(paced.Draw(screen), testing::Not(testing::IsEmpty()));
+  EXPECT_EQ(paced.PicturesDecoded() - before, 6);
+  EXPECT_EQ(reads, 6);
+  Renderer reference(1);
   EXPECT_EQ(WorstDifference(reference), 0);
 }
 
