@@ -108,7 +108,7 @@ bool BitmapCache::IsMade(const Key& key, const Sprite& sprite) const {
 // only.
 bool BitmapCache::MakeAhead(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning,
                             Color tint, FillKind fillKind, double fill) {
-  if (makers_.Threads() == 0 || !sprite) return true;
+  if (!MakesAhead() || !sprite) return true;
   const bool isPlain = tint.WithAlpha(1) == White && fill >= 1;
   if ((!isPlain &&
        IsMade(FinishedKey(sprite, width, height, density, isTurning, tint, fillKind, fill), sprite)) ||
@@ -149,7 +149,7 @@ bool BitmapCache::MakeAhead(const Sprite& sprite, int width, int height, Vec2 de
   });
   auto isTaken = std::make_shared<std::atomic<bool>>(false);
   std::future<Bitmap> decoded = decode->get_future();
-  makers_.Start([decode, isTaken] {
+  makers_->Start([decode, isTaken] {
     if (!isTaken->exchange(true)) (*decode)();
   });
   ahead_.insert_or_assign(origin,
@@ -431,10 +431,15 @@ size_t BitmapCache::Bytes() const {
   return bytes;
 }
 
-void BitmapCache::DropSpent() {
-  std::erase_if(entries_,
-                [](const auto& entry) { return entry.first.origin && entry.second.origin.expired(); });
+std::vector<SharedBitmap> BitmapCache::DropSpent() {
+  std::vector<SharedBitmap> spent;
+  std::erase_if(entries_, [&](auto& entry) {
+    if (!entry.first.origin || !entry.second.origin.expired()) return false;
+    if (entry.second.bitmap) spent.push_back(std::move(entry.second.bitmap));
+    return true;
+  });
   DropAhead(false);
+  return spent;
 }
 
 // What has gone, or has not been asked for a while: one that is not yet begun is not begun at all.

@@ -18,7 +18,8 @@ class BitmapCache {
  public:
   // With makers, pictures can be decoded ahead on their threads (see MakeAhead). With bands, large bitmaps
   // are made in bands of rows side by side, with the pixels they have when made whole.
-  explicit BitmapCache(int makers = 0, RowBands bands = {}) : bands_(std::move(bands)), makers_(makers) {}
+  explicit BitmapCache(Makers* makers = nullptr, RowBands bands = {})
+      : bands_(std::move(bands)), makers_(makers) {}
 
   // Plain white without a sprite; null for a damaged one, which is reported once. For a turning graphic,
   // which is stretched when it is drawn in any case, it has no more pixels than the picture, so it may be
@@ -29,7 +30,7 @@ class BitmapCache {
   bool Has(const Sprite& sprite, int width, int height, Vec2 density, bool isTurning, Color tint = White,
            FillKind fillKind = {}, double fill = 1);
   // Whether it has makers, on which pictures are decoded ahead.
-  bool MakesAhead() const { return makers_.Threads() > 0; }
+  bool MakesAhead() const { return makers_ && makers_->Threads() > 0; }
   // Whether OfSprite would make that bitmap without waiting for a picture to be decoded: it is made, or needs
   // no decoding, or its picture has been decoded ahead. Otherwise the decoding that OfSprite would do is
   // begun on a maker, and it is false until that is done. Always true without makers.
@@ -54,8 +55,8 @@ class BitmapCache {
   // turned and stretched, such as a particle.
   SharedBitmap Piece(const SharedBitmap& bitmap, Color tint);
 
-  // Lets the bitmaps go whose sprite or text has gone.
-  void DropSpent();
+  // Lets the bitmaps go whose sprite or text has gone, and gives them, so that they may be freed elsewhere.
+  std::vector<SharedBitmap> DropSpent();
   void EndFrame();
   // What all its bitmaps hold.
   size_t Bytes() const;
@@ -147,7 +148,7 @@ class BitmapCache {
   uint64_t frame_ = 0;
   int decodes_ = 0;
   RowBands bands_;
-  Makers makers_;
+  Makers* makers_;
 };
 
 }  // namespace platform

@@ -112,6 +112,15 @@ std::pair<Rect, double> DrawnArea(const Image& image) {
   return {rect, fill};
 }
 
+// What a scene leaves behind when the next one shows.
+struct Spent {
+  std::vector<Stamp> stamps;
+  std::optional<Bitmap> backdrop;
+  std::optional<Bitmap> fanned;
+  std::optional<Bitmap> fanCover;
+  std::vector<SharedBitmap> bitmaps;
+};
+
 }  // namespace
 
 Transform CanvasToScreen(int width, int height) {
@@ -232,14 +241,20 @@ bool Renderer::SkipsNewScene() {
   if (before.first != shown.first || before.second == shown.second) return false;
   // What the scene before left on the screen stays there, but its bitmaps go now, and the first frame that
   // is shown paints everything.
-  stamps_.clear();
-  backdrop_.reset();
-  fanned_.reset();
-  fanCover_.reset();
-  cache_.DropSpent();
-  // Before the new scene's are made. The small blocks that the scene before freed go back to the system too,
-  // which malloc would otherwise keep between those it still holds.
-  malloc_trim(0);
+  auto spent = std::make_shared<Spent>(Spent{std::exchange(stamps_, {}), std::exchange(backdrop_, {}),
+                                             std::exchange(fanned_, {}), std::exchange(fanCover_, {}),
+                                             cache_.DropSpent()});
+  // Before the new scene's are made, on a maker, which is first to take it. The small blocks that the scene
+  // before freed go back to the system too, which malloc would otherwise keep between those it still holds.
+  const auto letGo = [spent] {
+    *spent = Spent{};
+    malloc_trim(0);
+  };
+  if (makers_.Threads() > 0) {
+    makers_.Start(letGo);
+  } else {
+    letGo();
+  }
   isRepaintDue_ = true;
   Prepare(RootNodes());
   heldFrames_ = 1;

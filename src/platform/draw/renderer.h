@@ -33,12 +33,15 @@ class Renderer {
 
   // It paints on `threads` threads at once, its caller's included, which gives the same pixels as one.
   explicit Renderer(int threads = Painters::ForThisMachine())
-      : painters_(threads), cache_(Makers::For(threads), painters_.Bands()) {}
+      : painters_(threads), makers_(Makers::For(threads)), cache_(&makers_, painters_.Bands()) {}
   // Paced: in a smooth frame it makes pictures for that long, and at least one, and then holds back what
   // needs more (see Draw). Pictures that are decoded on its makers meanwhile hold the frame back too. It also
   // makes those of a scene that loads in the background ahead.
   explicit Renderer(Clock::duration frameTime, int threads = Painters::ForThisMachine())
-      : painters_(threads), cache_(Makers::For(threads), painters_.Bands()), frameTime_(frameTime) {}
+      : painters_(threads),
+        makers_(Makers::For(threads)),
+        cache_(&makers_, painters_.Bands()),
+        frameTime_(frameTime) {}
 
   // Paints what differs from its last frame, which the screen must still hold, and tells where.
   std::vector<PixelRect> Draw(Bitmap& screen, Quality quality = Quality::Smooth);
@@ -90,8 +93,9 @@ class Renderer {
   Vec2 Affordable(Vec2 density, Vec2 size) const;
 
   ComponentClasses<Image, Text, Particles, RayFan> classes_;
-  // Before the cache, which makes large bitmaps on them.
+  // Before the cache, which makes large bitmaps on the one and decodes pictures on the other.
   Painters painters_;
+  Makers makers_;
   BitmapCache cache_;
   // Keyed by address only to tell graphics apart; a mix-up costs a frame of sharpness at most.
   std::unordered_map<const void*, DensityHistory> densities_;
