@@ -141,7 +141,7 @@ bool BitmapCache::MakeAhead(const Sprite& sprite, int width, int height, Vec2 de
     return true;
   }
   const std::optional<Vec2> own = PictureSize(file);
-  if (!own) return true;
+  if (!own || !MayDecodeAside(file)) return true;
 
   const DecodeSize size = sizeFor(*own);
   auto decode = std::make_shared<std::packaged_task<Bitmap()>>([file = std::move(file), size] {

@@ -448,6 +448,9 @@ std::optional<Vec2> PictureSize(std::string_view file) {
   return IsPng(file) ? PngSize(file) : JpegSize(file);
 }
 
+// SDL_image starts its JPEG decoder on first use, which only one thread may do.
+bool MayDecodeAside(std::string_view file) { return IsPng(file); }
+
 Bitmap DecodePicture(std::string_view file) {
   if (!PictureSize(file)) throw std::runtime_error("it is damaged, too large, or neither PNG nor JPEG");
   return IsPng(file) ? DecodePng(file) : DecodeJpeg(file);
