@@ -177,8 +177,8 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
 }
 
 // The pictures that are to be decoded for the frame are decoded together on the makers, and the frame is
-// gone through again once they are, or else held back once it has taken its time. The first time through
-// leaves no trace.
+// gone through again once they are, or else held back once it has taken its time, as long as it may be. The
+// first time through leaves no trace.
 void Renderer::AddNodes(const ShownNodes& all) {
   isGathering_ = cache_.MakesAhead();
   awaited_.clear();
@@ -187,7 +187,8 @@ void Renderer::AddNodes(const ShownNodes& all) {
   for (;;) {
     for (const ShownNode& shown : all.Nodes()) AddNode(all, shown);
     if (!std::exchange(isGathering_, false) || awaited_.empty() || isHeld_) break;
-    if (!cache_.AwaitAhead(awaited_, until_)) {
+    // A frame that may not be held back waits for all of them.
+    if (!cache_.AwaitAhead(awaited_, mayHold_ ? until_ : Clock::time_point::max())) {
       isHeld_ = true;
       break;
     }
