@@ -572,35 +572,42 @@ TEST_F(RendererTest, APacedRendererHoldsTheScreenWhileItMakesNewPictures) {
 }
 
 // With makers, the pictures that a frame needs are all begun on them before it waits for any, and each
-// file is read and decoded once: large ones at their size, and a bordered one whole. The frame has the pixels
-// of one made on a single thread.
+// file is read and decoded once: large ones at their size, and a bordered one whole. With time to spare the
+// frame that first shows them waits for them; without, the screen keeps its last frame six frames at most.
+// Either way the frame has the pixels of one made on a single thread.
 TEST_F(RendererTest, PicturesThatAppearTogetherAreDecodedOnceEachBesideTheMainThread) {
-  Renderer paced(std::chrono::hours(1), 4);
-  paced.Draw(screen);
-  const int before = paced.PicturesDecoded();
-  int reads = 0;
-  const Ref<Node> parent = Node::Create("Pictures");
-  for (int i = 0; i < 6; ++i) {
-    Bitmap picture(Bitmap::Format::Opaque, 300 + i * 100, 400);
-    for (int y = 0; y < picture.Height(); ++y) {
-      for (int x = 0; x < picture.Width(); ++x)
-        picture.Colors(y)[x] = 0xFF000000 | (x * (i + 3) % 256) << 16 | (y * 7 % 256) << 8 | i * 40;
+  for (const auto frameTime :
+       {Renderer::Clock::duration(std::chrono::hours(1)), Renderer::Clock::duration{}}) {
+    Renderer paced(frameTime, 4);
+    paced.Draw(screen);
+    const int before = paced.PicturesDecoded();
+    int reads = 0;
+    const Ref<Node> parent = Node::Create("Pictures");
+    for (int i = 0; i < 6; ++i) {
+      Bitmap picture(Bitmap::Format::Opaque, 300 + i * 100, 400);
+      for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x)
+          picture.Colors(y)[x] = 0xFF000000 | (x * (i + 3) % 256) << 16 | (y * 7 % 256) << 8 | i * 40;
+      }
+      const std::string file = EncodePng(picture);
+      const Sprite sprite = Sprite::FromBytes(file);
+      sprite.Shared()->read = [&reads, file] { return ++reads, file; };
+      if (i == 5) sprite.Shared()->borders = {20, 20, 20, 20};
+      const Ref<Node> node = Node::Create("Picture", parent);
+      node->SetPosition({i * 300.0f - 750, i % 2 * 300.0f - 150});
+      node->SetSize({280, 260});
+      node->Add<Image>()->SetSprite(sprite);
     }
-    const std::string file = EncodePng(picture);
-    const Sprite sprite = Sprite::FromBytes(file);
-    sprite.Shared()->read = [&reads, file] { return ++reads, file; };
-    if (i == 5) sprite.Shared()->borders = {20, 20, 20, 20};
-    const Ref<Node> node = Node::Create("Picture", parent);
-    node->SetPosition({i * 300.0f - 750, i % 2 * 300.0f - 150});
-    node->SetSize({280, 260});
-    node->Add<Image>()->SetSprite(sprite);
+    int held = 0;
+    for (Steps(); paced.Draw(screen).empty(); Steps()) ASSERT_LE(++held, 6);
+    EXPECT_TRUE(held == 0 || frameTime == Renderer::Clock::duration{}) << held;
+    EXPECT_EQ(paced.PicturesDecoded() - before, 6);
+    EXPECT_EQ(reads, 6);
+    Renderer reference(1);
+    EXPECT_EQ(WorstDifference(reference), 0);
+    parent->Destroy();
+    Steps();
   }
-  Steps();
-  EXPECT_THAT(paced.Draw(screen), testing::Not(testing::IsEmpty()));
-  EXPECT_EQ(paced.PicturesDecoded() - before, 6);
-  EXPECT_EQ(reads, 6);
-  Renderer reference(1);
-  EXPECT_EQ(WorstDifference(reference), 0);
 }
 
 TEST_F(RendererTest, ATurningPictureIsNotEnlargedAndATintedOneIsMadeOnceAndKeptApart) {
