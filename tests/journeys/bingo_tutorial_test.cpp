@@ -204,30 +204,17 @@ TEST_P(BingoTutorialChoice, TeachesByTapsAndDragsAndUndoesEveryWrongAnswer) {
 // of Oscar's card. No shape puts her over more of it, and a wider window gives her the room at the left,
 // where her bubble then covers less of it too; neither ever comes over the player's card, which the frame
 // shows, nor off the screen.
-TEST_F(BingoTutorial, TheHostSaysWhichCardIsWhoseFromWhereSheCoversTheLeast) {
+TEST_F(BingoTutorial, TheHostSaysWhichCardIsWhoseWithBothCardsInSight) {
   Enter();
   PlayFirstExercise();
   UntilUsable(SecondNext, 10);
   ASSERT_TRUE(IsShown("Instruction1/Dealer"));
-  const auto overlap = [](const std::string& target, const std::string& card) {
-    const Rect a = Find(target)->WorldRect();
-    const Rect b = Find(card)->WorldRect();
-    const double width = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-    const double height = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-    return std::max(width, 0.0) * std::max(height, 0.0);
-  };
-  const auto isOnScreen = [](const std::string& target) {
-    const Rect rect = Find(target)->WorldRect();
+  const auto isOnScreen = [](const Rect& rect) {
     const Vec2 half = CanvasSize() * 0.5;
-    return rect.min.x >= -half.x && rect.max.x <= half.x && rect.max.y <= half.y;
+    return rect.min.x >= -half.x && rect.max.x <= half.x && rect.min.y >= -half.y && rect.max.y <= half.y;
   };
-  constexpr auto Host = "Instruction1/Dealer";
-  constexpr auto Bubble = "Instruction1/SpeechBubble";
-  constexpr auto Oscars = "OpponentBoard/Card";
-  const double byHost = overlap(Host, Oscars);
-  const double byBubble = overlap(Bubble, Oscars);
-  ASSERT_GT(byHost, 0);
-  for (const auto& [width, height] : {std::pair{1280, 1024},
+  for (const auto& [width, height] : {std::pair{1280, 720},
+                                      {1280, 1024},
                                       {960, 720},
                                       {1280, 800},
                                       {1366, 768},
@@ -236,15 +223,17 @@ TEST_F(BingoTutorial, TheHostSaysWhichCardIsWhoseFromWhereSheCoversTheLeast) {
                                       {3840, 1080}}) {
     FitCanvasTo(width, height);
     SCOPED_TRACE(fmt::format("{}x{}", width, height));
-    EXPECT_LE(overlap(Host, Oscars), byHost + 1);
-    if (width * 9 >= height * 21) {
-      EXPECT_EQ(overlap(Host, Oscars), 0);
-      EXPECT_LT(overlap(Bubble, Oscars), byBubble * 0.9);
+    for (const char* target : {"Instruction1/Dealer", "Instruction1/SpeechBubble", "Instruction1/B_Next"}) {
+      const Rect rect = Find(target)->WorldRect();
+      for (const char* card : {"OpponentBoard/Card", "PlayerBoard/Card"}) {
+        EXPECT_FALSE(Overlap(rect, Find(card)->WorldRect())) << target << " over " << card;
+      }
+      EXPECT_TRUE(isOnScreen(rect)) << target;
     }
-    for (const char* target : {Host, Bubble, "Instruction1/B_Next"}) {
-      EXPECT_EQ(overlap(target, "PlayerBoard/Card"), 0) << target;
-      EXPECT_TRUE(isOnScreen(target)) << target;
-    }
+    EXPECT_FALSE(
+        Overlap(Find("Instruction1/SpeechBubble")->WorldRect(), Find("Instruction1/Dealer")->WorldRect()));
+    EXPECT_FALSE(
+        Overlap(Find("Instruction1/B_Next")->WorldRect(), Find("Instruction1/SpeechBubble")->WorldRect()));
   }
   FitCanvasTo(1280, 720);
 }
