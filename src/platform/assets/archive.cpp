@@ -167,7 +167,8 @@ std::shared_ptr<const TreeFile> Archive::LoadTree(std::string_view name, std::st
   if (!entry) return nullptr;
   if (entry->tree) return entry->tree;
   auto tree = std::make_shared<TreeFile>(entry->name, Read(*entry));
-  if (kind != bundle_format::Scene) entry->tree = tree;
+  constexpr uint64_t KeptTreeBytes = 128 * 1024;
+  if (kind != bundle_format::Scene && entry->size <= KeptTreeBytes) entry->tree = tree;
   return tree;
 }
 

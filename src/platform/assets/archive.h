@@ -43,7 +43,8 @@ class Archive : public std::enable_shared_from_this<Archive> {
   Template LoadTemplate(std::string_view name);
   std::optional<std::string> LoadText(std::string_view name);
   // Parsed on first use, and kept: a template is made again and again. A scene is parsed each time, since it
-  // is built only as it is shown, and its parsed tree is several times the size of its file.
+  // is built only as it is shown, and its parsed tree is several times the size of its file; so is a template
+  // of a large file, such as a page of rules, which is made only as it is opened.
   std::shared_ptr<const TreeFile> LoadTree(std::string_view name, std::string_view kind);
 
  private:

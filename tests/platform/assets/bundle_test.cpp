@@ -1,5 +1,7 @@
 #include "pack/zip_writer.h"
+#include "platform/assets/archive.h"
 #include "platform/assets/asset_data.h"
+#include "platform/assets/bundle_format.h"
 #include "platform/assets/scene_files.h"
 #include "support/packed_content.h"
 
@@ -59,6 +61,18 @@ TEST_F(Bundles, AssetsOutliveTheBundleAndItsFileButScenesDoNot) {
   EXPECT_FALSE(HasScene("Room"));
   EXPECT_EQ(sprite.Shared()->read(), "pixels");
   EXPECT_EQ(stored.Create()->Name(), "T(Clone)");
+}
+
+// A template is made again and again from one parsed tree, but a large one, made only as it is opened, does
+// not keep its tree, which is several times the size of its file, for the rest of the run.
+TEST_F(Bundles, ATemplateKeepsItsParsedTreeUnlessItsFileIsLarge) {
+  pack::WriteZip(Path("bundle"), {{"Small.xml", "<Node name='S'/>"},
+                                  {"Large.xml", "<Node>" + Times(20000, "<Node/>") + "</Node>"}});
+  detail::Archive archive(Path("bundle"));
+  const auto small = archive.LoadTree("Small", bundle_format::Template);
+  EXPECT_EQ(archive.LoadTree("Small", bundle_format::Template), small);
+  const std::weak_ptr<const detail::TreeFile> large = archive.LoadTree("Large", bundle_format::Template);
+  EXPECT_TRUE(large.expired());
 }
 
 TEST_F(Bundles, NoCutOrChangedByteCrashesOrGivesWrongText) {
