@@ -39,6 +39,17 @@ class CardPlay : public Journey {
         "the player's turn");
   }
 
+  // From the end of the first guided game, a start again and the second game, up to its robber lesson.
+  void PlayOnToTheRobberLesson() {
+    Restart();
+    SettleInLobby(*this);
+    EnterRoom(*this);
+    PlayUntil(
+        *this, [this] { return IsShown("RobberG"); }, "the robber");
+    UntilShown("RobberStep", 3);
+    Wait(1);
+  }
+
   static std::string NameIn(int slot) {
     const Ref<cards::Card> card = Slot::CardIn(Slot::OfPlayer(slot));
     return card ? card->GetNode()->Name() : "";
@@ -88,13 +99,7 @@ TEST_F(CardPlay, ANewcomerIsTaughtTheRulesTheWildoAndTheRobber) {
   EXPECT_TRUE(timer->IsCounting());
   PlayToEndPopup(*this);
 
-  Restart();
-  SettleInLobby(*this);
-  EnterRoom(*this);
-  PlayUntil(
-      *this, [this] { return IsShown("RobberG"); }, "the robber");
-  UntilShown("RobberStep", 3);
-  Wait(1);
+  PlayOnToTheRobberLesson();
   Snap("second-game-robber");
   const std::string loot = Find("RobberCard")->FirstChild()->Name();
   int freeSlot = 0;
@@ -113,9 +118,6 @@ TEST_F(CardPlay, ANewcomerIsTaughtTheRulesTheWildoAndTheRobber) {
 // the steal panel, the bank and any host keep clear of one another.
 class RobberLesson : public CardPlay, public testing::WithParamInterface<WindowSize> {
  protected:
-  static bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-  }
   void ExpectClear(const Ref<Node>& node, const std::vector<Ref<Node>>& others) {
     for (const Ref<Node>& other : others)
       EXPECT_FALSE(Overlap(node->WorldRect(), other->WorldRect()))
@@ -154,13 +156,7 @@ TEST_P(RobberLesson, KeepsClearOfTheCardsAndTheStealAndHidesThePrizeWhole) {
   UntilGone("B_NextStep", 12);
   PlayToEndPopup(*this);
 
-  Restart();
-  SettleInLobby(*this);
-  EnterRoom(*this);
-  PlayUntil(
-      *this, [this] { return IsShown("RobberG"); }, "the robber");
-  UntilShown("RobberStep", 3);
-  Wait(1);
+  PlayOnToTheRobberLesson();
   Snap("robber-lesson-" + Shape());
   const Ref<Node> lesson = Find("RobberStep/Panel");
   std::vector<Ref<Node>> clear = BankCards();
