@@ -103,6 +103,28 @@ TEST_F(Bundles, HostileEntriesAreRefused) {
   EXPECT_FALSE(bundle.LoadFont("B"));
 }
 
+// Tags and attributes are counted before parsing, and the limits hold to the last one whatever the file's
+// length; comments count, so that nothing else grows large.
+TEST_F(Bundles, ATemplateLoadsUpToItsLimitsOfTagsAndAttributes) {
+  const auto withComments = [](int tags, int equals) {
+    return "<Node>" + Times(tags - 3, "<!---->") + "<!--" + std::string(equals, '=') + "--></Node>";
+  };
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {withComments(100000, 0), true},
+      {withComments(100001, 0), false},
+      {withComments(3, 500000), true},
+      {withComments(3, 500001), false},
+  };
+  for (const auto& [xml, loads] : cases) {
+    const Template stored = Zipped({{"T.xml", xml}}).LoadTemplate("T");
+    if (loads) {
+      EXPECT_NO_THROW(stored.Create()) << xml.size();
+    } else {
+      EXPECT_THROW(stored.Create(), std::runtime_error) << xml.size();
+    }
+  }
+}
+
 TEST_F(Bundles, HostileTemplatesFailAndLeaveNoNodeBehind) {
   const std::vector<std::string> cases = {
       "",
