@@ -104,14 +104,21 @@ bool Archive::Has(std::string_view name, std::string_view kind) {
   return std::ranges::any_of(Kinds, [&](const char* each) { return Find(name, each) != nullptr; });
 }
 
-std::vector<std::string> Archive::Names(std::string_view kind) const {
-  std::vector<std::string> names;
-  for (const auto& [key, entry] : entries_) {
-    if (kind.empty() || entry.kind == kind) names.push_back(entry.name);
+// The entries of a folder lie together among the lower-cased keys. Each name is lower-cased once, rather than
+// at every comparison: a folder of the resources is listed as a table starts.
+std::vector<std::string> Archive::Names(std::string_view kind, std::string_view prefix) const {
+  const std::string lowerPrefix = ToLower(prefix);
+  std::vector<std::pair<std::string, const std::string*>> found;
+  for (auto entry = entries_.lower_bound(lowerPrefix);
+       entry != entries_.end() && entry->first.starts_with(lowerPrefix); ++entry) {
+    const auto& [key, each] = *entry;
+    if (kind.empty() || each.kind == kind) found.emplace_back(key.substr(0, each.name.size()), &each.name);
   }
-  std::ranges::sort(names, [](const std::string& a, const std::string& b) {
-    return strverscmp(ToLower(a).c_str(), ToLower(b).c_str()) < 0;
-  });
+  std::ranges::sort(
+      found, [](const auto& a, const auto& b) { return strverscmp(a.first.c_str(), b.first.c_str()) < 0; });
+  std::vector<std::string> names;
+  names.reserve(found.size());
+  for (const auto& [lower, name] : found) names.push_back(*name);
   return names;
 }
 

@@ -34,8 +34,9 @@ class Archive : public std::enable_shared_from_this<Archive> {
 
   // For these two, an empty kind stands for all.
   bool Has(std::string_view name, std::string_view kind);
-  // Without extensions, and with numbers in their order.
-  std::vector<std::string> Names(std::string_view kind) const;
+  // Without extensions, and with numbers in their order; only those whose name starts with `prefix`, in any
+  // case, when one is given.
+  std::vector<std::string> Names(std::string_view kind, std::string_view prefix = "") const;
 
   Sprite LoadSprite(std::string_view name);
   AudioClip LoadClip(std::string_view name);

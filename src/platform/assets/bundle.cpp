@@ -73,11 +73,11 @@ Sprite Bundle::LoadSprite(std::string_view name) const {
 }
 
 std::vector<Sprite> Bundle::LoadSprites(std::string_view folder) const {
-  const std::string prefix = ToLower((FilePath(folder) / "").string());
+  const std::string prefix = (FilePath(folder) / "").string();
   std::vector<Sprite> sprites;
-  for (const std::string& name : Contents().Names(bundle_format::Sprite)) {
+  for (const std::string& name : Contents().Names(bundle_format::Sprite, prefix)) {
     // Emoji that a template names are its own business.
-    if (!ToLower(name).starts_with(prefix) || name.starts_with(bundle_format::EmojiPrefix)) continue;
+    if (name.starts_with(bundle_format::EmojiPrefix)) continue;
     if (Sprite sprite = LoadSprite(name)) sprites.push_back(std::move(sprite));
   }
   return sprites;
