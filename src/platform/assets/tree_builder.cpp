@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/assets/archive.h"
 #include "platform/assets/bundle_format.h"
 #include "platform/assets/field_reader.h"
+#include "platform/assets/scene_files.h"
 #include "platform/assets/tree_file.h"
 #include "platform/base/strings.h"
 #include "platform/scene/detached.h"
@@ -44,7 +46,10 @@ void ReadProperty(FieldReader& reader, std::string_view name, Node& node, T (Nod
   (node.*set)(value);
 }
 
-// Owns the nodes until they are released.
+}  // namespace
+
+// Owns the nodes until they are released. A build goes in parts: the file is parsed, its nodes and components
+// are made, and then their fields are read, since references may point forward.
 class TreeBuilder {
  public:
   TreeBuilder(Archive& archive, bool isChecking) : loading_{archive, isChecking} {}
@@ -54,16 +59,11 @@ class TreeBuilder {
     for (const Ref<Node>& root : roots_) DiscardDetached(root);
   }
 
-  // Gives the problems. References may point forward, so fields are read once every node stands.
+  // Gives the problems.
   std::vector<std::string> Build(std::string_view name, std::string_view kind) {
-    const std::shared_ptr<const TreeFile> tree = loading_.archive.LoadTree(name, kind);
-    const pugi::xml_node root = tree->Root();
-    if (kind == bundle_format::Scene) {
-      for (const pugi::xml_node child : root.children()) AddRoot(child);
-    } else {
-      AddRoot(root);
-    }
-    for (const Pending& pending : components_) ReadFields(pending);
+    Parse(name, kind);
+    MakeNodes();
+    ReadFields(components_.size());
     if (loading_.isChecking) {
       for (const Pending& pending : components_)
         Guarded(pending.element, [&] { pending.component->Check(); });
@@ -71,7 +71,33 @@ class TreeBuilder {
     return loading_.problems;
   }
 
-  std::vector<Ref<Node>> Release() { return std::exchange(roots_, {}); }
+  void Parse(std::string_view name, std::string_view kind) {
+    tree_ = loading_.archive.LoadTree(name, kind);
+    isScene_ = kind == bundle_format::Scene;
+  }
+
+  void MakeNodes() {
+    const pugi::xml_node root = tree_->Root();
+    if (isScene_) {
+      for (const pugi::xml_node child : root.children()) AddRoot(child);
+    } else {
+      AddRoot(root);
+    }
+  }
+
+  // Of the components made, reads the fields of the next `count`, or of all that are left.
+  void ReadFields(size_t count) {
+    const size_t end = std::min(components_.size(), fieldsRead_ + count);
+    for (; fieldsRead_ < end; ++fieldsRead_) ReadFieldsOf(components_[fieldsRead_]);
+  }
+
+  size_t ComponentsLeft() const { return components_.size() - fieldsRead_; }
+  const std::vector<std::string>& Problems() const { return loading_.problems; }
+  // The parsed file goes once every field has been read.
+  std::vector<Ref<Node>> Release() {
+    tree_.reset();
+    return std::exchange(roots_, {});
+  }
 
  private:
   struct Pending {
@@ -141,7 +167,7 @@ class TreeBuilder {
     loading_.nodes.At(number)->Attach(std::move(component));
   }
 
-  void ReadFields(const Pending& pending) {
+  void ReadFieldsOf(const Pending& pending) {
     FieldReader reader(loading_, pending.element, pending.node);
     pending.component->Declare(reader);
     bool isEnabled = pending.component->IsEnabled();
@@ -154,21 +180,58 @@ class TreeBuilder {
   }
 
   Loading loading_;
+  std::shared_ptr<const TreeFile> tree_;
+  bool isScene_ = false;
   std::vector<Ref<Node>> roots_;
   std::vector<Pending> components_;
+  size_t fieldsRead_ = 0;
 };
+
+namespace {
+
+void ThrowAtFirst(std::string_view name, const std::vector<std::string>& problems) {
+  if (!problems.empty())
+    throw std::runtime_error(fmt::format("\"{}\" cannot be loaded: {}", name, problems.front()));
+}
 
 }  // namespace
 
 std::vector<Ref<Node>> BuildTree(Archive& archive, std::string_view name, std::string_view kind) {
   TreeBuilder builder(archive, false);
-  const std::vector<std::string> problems = builder.Build(name, kind);
-  if (!problems.empty())
-    throw std::runtime_error(fmt::format("\"{}\" cannot be loaded: {}", name, problems.front()));
+  ThrowAtFirst(name, builder.Build(name, kind));
   return builder.Release();
 }
 
 }  // namespace detail
+
+SceneBuild::SceneBuild(std::string_view name) : name_(name), archive_(detail::SceneArchive(name)) {
+  if (!archive_) throw std::runtime_error(fmt::format("There is no scene \"{}\"", name));
+  builder_ = std::make_unique<detail::TreeBuilder>(*archive_, false);
+}
+
+SceneBuild::~SceneBuild() = default;
+
+// The parts come in the order of a whole build, so the first problem, which is the one reported, is the same.
+std::optional<std::vector<Ref<Node>>> SceneBuild::Advance(int parts) {
+  detail::TreeBuilder& builder = *builder_;
+  const bool isLast = parts <= 1;
+  if (!isParsed_) {
+    builder.Parse(name_, bundle_format::Scene);
+    isParsed_ = true;
+    if (!isLast) return std::nullopt;
+  }
+  if (!areNodesMade_) {
+    builder.MakeNodes();
+    areNodesMade_ = true;
+    detail::ThrowAtFirst(name_, builder.Problems());
+    if (!isLast) return std::nullopt;
+  }
+  const size_t left = builder.ComponentsLeft();
+  builder.ReadFields(isLast ? left : (left + static_cast<size_t>(parts) - 1) / static_cast<size_t>(parts));
+  detail::ThrowAtFirst(name_, builder.Problems());
+  if (!isLast) return std::nullopt;
+  return builder.Release();
+}
 
 std::vector<std::string> CheckBundle(const Bundle& bundle) {
   std::vector<std::string> all;

@@ -30,8 +30,10 @@ struct StageState {
   std::string sceneName;
   std::optional<std::string> requested;
   std::shared_ptr<SceneLoad::State> background;
-  // The background load's scene, built at its first step and woken only when it shows, so that what it will
-  // draw can be made ready behind the present one. Nothing when it could not be built.
+  // The background load's scene, built a part in each of its steps, so that none pays for all of it, and
+  // woken only when it shows, so that what it will draw can be made ready behind the present one.
+  std::unique_ptr<SceneBuild> backgroundBuild;
+  // Once it is built; nothing when it could not be.
   std::optional<std::vector<Ref<Node>>> backgroundRoots;
   int shown = 0;
   Signal<const std::string&, const std::string&> changed;
@@ -43,9 +45,14 @@ StageState& TheStage() { return RunState<StageState>(); }
 void DropBackgroundLoad() {
   StageState& stage = TheStage();
   if (const auto load = std::exchange(stage.background, nullptr)) load->isDropped = true;
+  stage.backgroundBuild.reset();
   for (const Ref<Node>& root :
        std::exchange(stage.backgroundRoots, std::nullopt).value_or(std::vector<Ref<Node>>{}))
     DiscardDetached(root);
+}
+
+void ReportUnbuilt(const std::string& name, const std::exception& error) {
+  EngineLog::Error(fmt::format("The scene \"{}\" cannot be loaded: {}", name, error.what()));
 }
 
 std::optional<std::vector<Ref<Node>>> TryBuild(const std::string& name) {
@@ -53,8 +60,27 @@ std::optional<std::vector<Ref<Node>>> TryBuild(const std::string& name) {
     if (!HasScene(name)) throw std::runtime_error("there is no such scene");
     return BuildScene(name);
   } catch (const std::exception& error) {
-    EngineLog::Error(fmt::format("The scene \"{}\" cannot be loaded: {}", name, error.what()));
+    ReportUnbuilt(name, error);
     return std::nullopt;
+  }
+}
+
+// The next part of the background load's scene, in the step numbered `step` of its steps; the last finishes
+// it. A scene that cannot be built is broken from the step that finds it.
+void BuildInBackground(StageState& stage, int step) {
+  SceneLoad::State& load = *stage.background;
+  try {
+    if (step == 0) {
+      if (!HasScene(load.name)) throw std::runtime_error("there is no such scene");
+      stage.backgroundBuild = std::make_unique<SceneBuild>(load.name);
+    }
+    if (!stage.backgroundBuild) return;
+    stage.backgroundRoots = stage.backgroundBuild->Advance(BackgroundSteps - step);
+    if (stage.backgroundRoots) stage.backgroundBuild.reset();
+  } catch (const std::exception& error) {
+    stage.backgroundBuild.reset();
+    ReportUnbuilt(load.name, error);
+    load.isBroken = true;
   }
 }
 
@@ -156,10 +182,7 @@ void Stage::LoadPendingScene() {
     const std::string name = *std::exchange(stage.requested, std::nullopt);
     Show(name, TryBuild(name));
   } else if (stage.background && stage.background->steps < BackgroundSteps) {
-    if (stage.background->steps++ == 0) {
-      stage.backgroundRoots = TryBuild(stage.background->name);
-      stage.background->isBroken = !stage.backgroundRoots;
-    }
+    BuildInBackground(stage, stage.background->steps++);
   } else if (stage.background && stage.background->mayActivate) {
     const auto load = std::exchange(stage.background, nullptr);
     load->isDone = Show(load->name, std::exchange(stage.backgroundRoots, std::nullopt));

@@ -40,8 +40,8 @@ void Load(std::string_view name);
 void Load(int buildNumber);
 SceneLoad LoadInBackground(std::string_view name);
 
-// While a scene that loads in the background is held back, as behind a loading screen, its roots: built at
-// its first step, and not yet woken. Otherwise none.
+// While a scene that loads in the background is held back, as behind a loading screen, its roots: built over
+// its first steps, and not yet woken. Otherwise, or while it is still being built, none.
 std::vector<Ref<Node>> LoadingRoots();
 
 const std::string& SceneName();

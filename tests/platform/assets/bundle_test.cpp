@@ -3,6 +3,8 @@
 #include "platform/assets/asset_data.h"
 #include "platform/assets/bundle_format.h"
 #include "platform/assets/scene_files.h"
+#include "platform/scene/stage.h"
+#include "platform/ui/image.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -61,6 +63,39 @@ TEST_F(Bundles, AssetsOutliveTheBundleAndItsFileButScenesDoNot) {
   EXPECT_FALSE(HasScene("Room"));
   EXPECT_EQ(sprite.Shared()->read(), "pixels");
   EXPECT_EQ(stored.Create()->Name(), "T(Clone)");
+}
+
+// A scene that loads in the background is built a part in each of its steps, and shows after them as it
+// would if it were built at once; one whose fields are wrong is broken from the step that reads them, and the
+// present scene stays.
+TEST_F(Bundles, ASceneThatLoadsInTheBackgroundIsBuiltOverItsSteps) {
+  const Bundle bundle = Zipped(
+      {{"A.png", "pixels", Measures},
+       {"Good.scene", "<Scene><Node name='First'><Image sprite='A'/></Node><Node/></Scene>"},
+       {"Bad.scene", "<Scene><Node><Image sprite='A'/></Node><Node><Image sprite='Lost'/></Node></Scene>"}});
+  const auto step = [] { Application::Current().Step(); };
+  const SceneLoad good = Stage::LoadInBackground("Good");
+  good.AllowActivation(false);
+  for (int i = 0; i < 3; ++i) {
+    step();
+    EXPECT_THAT(Stage::LoadingRoots(), IsEmpty());
+  }
+  step();
+  ASSERT_THAT(Stage::LoadingRoots(), SizeIs(2));
+  EXPECT_EQ(Stage::LoadingRoots().front()->Get<Image>()->GetSprite(), bundle.LoadSprite("A"));
+  good.AllowActivation(true);
+  step();
+  EXPECT_EQ(Stage::SceneName(), "Good");
+
+  const SceneLoad bad = Stage::LoadInBackground("Bad");
+  std::vector<bool> broken;
+  for (int i = 0; i < 5; ++i) {
+    step();
+    broken.push_back(bad.IsBroken());
+  }
+  EXPECT_THAT(broken, ElementsAre(false, false, false, true, true));
+  EXPECT_EQ(Stage::SceneName(), "Good");
+  EXPECT_TRUE(Find("First"));
 }
 
 // A template is made again and again from one parsed tree, but a large one, made only as it is opened, does

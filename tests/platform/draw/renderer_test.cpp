@@ -488,8 +488,8 @@ TEST_F(RendererTest, PicturesAreReadOnlyWhenDrawnAndLargeOnesAreLetGoUnlessTheyK
 }
 
 // With no time to spare, a paced renderer makes one picture a frame. A scene that loads behind the present
-// one has its pictures made ahead; its first frame, before its components start, is not shown, and the first
-// that is shown decodes nothing.
+// one is built over the load's first four steps, and then has its pictures made ahead; its first frame,
+// before its components start, is not shown, and the first that is shown decodes nothing.
 TEST_F(RendererTest, AScenesPicturesAreMadeWhileItLoadsBehindThePresentOne) {
   Renderer paced(Renderer::Clock::duration::zero(), 1);
   paced.Draw(screen);
@@ -502,7 +502,7 @@ TEST_F(RendererTest, AScenesPicturesAreMadeWhileItLoadsBehindThePresentOne) {
     EXPECT_THAT(paced.Draw(screen), testing::IsEmpty()) << "the present scene stands still";
     decoded.push_back(paced.PicturesDecoded() - before);
   }
-  EXPECT_THAT(decoded, testing::ElementsAre(1, 2, 3, 3, 3, 3));
+  EXPECT_THAT(decoded, testing::ElementsAre(0, 0, 0, 1, 2, 3));
 
   load.AllowActivation(true);
   Steps();
