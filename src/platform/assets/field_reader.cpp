@@ -92,6 +92,15 @@ std::vector<ContentElement> ReadElements(pugi::xml_node parent) {
 
 }  // namespace
 
+FieldReader::FieldReader(Loading& loading, pugi::xml_node element, size_t node)
+    : loading_(loading), element_(element), node_(node) {
+  declared_.reserve(ExpectedFields);
+  for (const pugi::xml_attribute attribute : element.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name != PlaceAttribute) attributes_.push_back({name, attribute.value()});
+  }
+}
+
 void Loading::Report(pugi::xml_node element, std::string_view problem) {
   if (problems.size() == MaxProblems) return;
   problems.push_back(fmt::format("{:.500}: {:.100}: {:.1000}",
@@ -105,9 +114,10 @@ std::optional<std::string> FieldReader::Text(std::string_view name) {
     items_->pop_back();
     return item;
   }
-  const pugi::xml_attribute attribute = element_.attribute(declared_.emplace_back(name).c_str());
-  if (!attribute) return std::nullopt;
-  if (std::string_view(attribute.value()).size() <= MaxFieldLength) return attribute.value();
+  declared_.push_back(name);
+  const auto found = std::ranges::find(attributes_, name, &Attribute::name);
+  if (found == attributes_.end()) return std::nullopt;
+  if (found->value.size() <= MaxFieldLength) return std::string(found->value);
   loading_.Report(element_, fmt::format("{} is too long", name));
   return std::nullopt;
 }
@@ -216,9 +226,8 @@ void FieldReader::Elements(std::shared_ptr<const std::vector<ContentElement>>& e
 }
 
 void FieldReader::ReportUnknownFields() const {
-  for (const pugi::xml_attribute attribute : element_.attributes()) {
-    const std::string_view name = attribute.name();
-    if (name == PlaceAttribute || std::ranges::find(declared_, name) != declared_.end()) continue;
+  for (const auto& [name, value] : attributes_) {
+    if (std::ranges::find(declared_, name) != declared_.end()) continue;
     loading_.Report(element_, fmt::format("no field \"{}\" (it has {})", name, fmt::join(declared_, ", ")));
   }
 }

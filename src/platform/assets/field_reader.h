@@ -25,9 +25,11 @@ struct Loading {
 
 class FieldReader final : public Declaration {
  public:
+  // As many as a node has properties, and more than most components have fields.
+  static constexpr size_t ExpectedFields = 16;
+
   // `node` is the number of the element's node in the index.
-  FieldReader(Loading& loading, pugi::xml_node element, size_t node)
-      : loading_(loading), element_(element), node_(node) {}
+  FieldReader(Loading& loading, pugi::xml_node element, size_t node);
 
   void Field(std::string_view name, bool& value) override;
   void Field(std::string_view name, int& value) override;
@@ -67,7 +69,16 @@ class FieldReader final : public Declaration {
   Loading& loading_;
   pugi::xml_node element_;
   size_t node_;
-  std::vector<std::string> declared_;
+  struct Attribute {
+    std::string_view name;
+    std::string_view value;
+  };
+
+  // The element's, but for its place, taken once, since each field looks for its own among them.
+  std::vector<Attribute> attributes_;
+  // The names that the declaration gives, which are literals and outlast it; a name is kept for each field of
+  // every component and node of a scene as it is built.
+  std::vector<std::string_view> declared_;
   // Those of the present list that are still to come, the next one last.
   std::optional<std::vector<std::string>> items_;
   bool hasReadElements_ = false;
