@@ -142,6 +142,7 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
     cache_.EndFrame();
     return {};
   }
+  TrimWhenDue();
 
   std::vector<Stamp> before = std::exchange(stamps_, {});
   stamps_.reserve(before.size());
@@ -245,21 +246,35 @@ bool Renderer::SkipsNewScene() {
   auto spent = std::make_shared<Spent>(Spent{std::exchange(stamps_, {}), std::exchange(backdrop_, {}),
                                              std::exchange(fanned_, {}), std::exchange(fanCover_, {}),
                                              cache_.DropSpent()});
-  // Before the new scene's are made, on a maker, which is first to take it. The small blocks that the scene
-  // before freed go back to the system too, which malloc would otherwise keep between those it still holds.
-  const auto letGo = [spent] {
-    *spent = Spent{};
-    malloc_trim(0);
-  };
+  // Before the new scene's are made, on a maker, which is first to take it.
   if (makers_.Threads() > 0) {
-    makers_.Start(letGo);
+    makers_.Start([spent] { *spent = Spent{}; });
   } else {
-    letGo();
+    *spent = Spent{};
   }
+  TrimLater();
   isRepaintDue_ = true;
   Prepare(RootNodes());
   heldFrames_ = 1;
   return true;
+}
+
+// The small blocks that the scene before freed go back to the system too, which malloc would otherwise keep
+// between those it still holds. On a maker that is done once the new scene has started: the trim holds
+// malloc's one arena while it goes through the heap, and the new scene's first steps, which make most of its
+// blocks, would wait for it.
+void Renderer::TrimLater() {
+  if (makers_.Threads() == 0) {
+    malloc_trim(0);
+  } else {
+    framesToTrim_ = FramesBeforeTrim;
+  }
+}
+
+void Renderer::TrimWhenDue() {
+  if (!framesToTrim_ || --*framesToTrim_ > 0) return;
+  framesToTrim_.reset();
+  makers_.Start([] { malloc_trim(0); });
 }
 
 bool Renderer::MayMake() const { return made_ == 0 || Clock::now() < until_; }

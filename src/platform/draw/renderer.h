@@ -83,6 +83,8 @@ class Renderer {
   void Prepare(const std::vector<Ref<Node>>& roots);
   bool SkipsNewScene();
   bool MayMake() const;
+  void TrimLater();
+  void TrimWhenDue();
   void KeepBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches,
                     const std::vector<PixelRect>& areas);
   bool RefreshBackdrop(const std::vector<Stamp>& before, const std::vector<size_t>& matches);
@@ -131,6 +133,9 @@ class Renderer {
   // Frames in a row for which the screen has been kept, while the pictures of the next were made.
   int heldFrames_ = 0;
   bool isRepaintDue_ = false;
+  // Frames to go before the heap is trimmed, once a scene has been left.
+  static constexpr int FramesBeforeTrim = 30;
+  std::optional<int> framesToTrim_;
   // How many scenes the application that was drawn last had shown then. Another's first frame is shown.
   std::pair<const Application*, int> scenesShown_;
 };
