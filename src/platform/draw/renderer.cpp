@@ -183,8 +183,7 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
 void Renderer::AddNodes(const ShownNodes& all) {
   isGathering_ = cache_.MakesAhead();
   awaited_.clear();
-  std::optional<decltype(densities_)> densities;
-  if (isGathering_) densities = densities_;
+  densitiesBefore_.clear();
   for (;;) {
     for (const ShownNode& shown : all.Nodes()) AddNode(all, shown);
     if (!std::exchange(isGathering_, false) || awaited_.empty() || isHeld_) break;
@@ -194,7 +193,14 @@ void Renderer::AddNodes(const ShownNodes& all) {
       break;
     }
     stamps_.clear();
-    densities_ = *densities;
+    // From the last change back, so that each graphic's history is as it was before the first.
+    for (auto change = densitiesBefore_.rbegin(); change != densitiesBefore_.rend(); ++change) {
+      if (change->second) {
+        densities_.insert_or_assign(change->first, *change->second);
+      } else {
+        densities_.erase(change->first);
+      }
+    }
   }
   std::erase_if(densities_, [](const auto& entry) { return !entry.second.isSeen; });
   for (auto& [graphic, history] : densities_) history.isSeen = false;
@@ -586,6 +592,7 @@ void Renderer::AddBitmap(const PlacedBitmap& picture, double alpha, const Settin
 Vec2 Renderer::SteadyDensity(const Component& graphic, Vec2 wanted) {
   const auto [entry, isNew] = densities_.try_emplace(&graphic);
   DensityHistory& history = entry->second;
+  if (isGathering_) densitiesBefore_.emplace_back(&graphic, isNew ? std::nullopt : std::optional(history));
   history.isSeen = true;
   history.steadyFrames =
       std::exchange(history.wanted, wanted) == wanted ? std::min(history.steadyFrames + 1, SteadyFrames) : 0;

@@ -130,6 +130,9 @@ class Renderer {
   // were.
   bool isGathering_ = false;
   std::vector<Sprite> awaited_;
+  // What the gathering went through changed of `densities_`, as it was before, so that the frame may go
+  // through again as though it had not: a copy of them all would cost more in every frame.
+  std::vector<std::pair<const void*, std::optional<DensityHistory>>> densitiesBefore_;
   // Frames in a row for which the screen has been kept, while the pictures of the next were made.
   int heldFrames_ = 0;
   bool isRepaintDue_ = false;

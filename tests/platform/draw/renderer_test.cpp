@@ -610,6 +610,45 @@ TEST_F(RendererTest, PicturesThatAppearTogetherAreDecodedOnceEachBesideTheMainTh
   }
 }
 
+// A frame that goes through its graphics again once the pictures that it waited for are decoded counts each
+// graphic's size once: a picture that has stopped growing is made at its new size in the same frame as
+// without makers, not a frame sooner.
+TEST_F(RendererTest, AFrameThatWaitsForItsPicturesCountsEachGraphicsSizeOnce) {
+  const auto pictureOf = [](int width, int height, int shade) {
+    Bitmap picture(Bitmap::Format::Opaque, width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x)
+        picture.Colors(y)[x] = 0xFF000000 | (x * 3 % 256) << 16 | (y * 5 % 256) << 8 | shade;
+    }
+    return Sprite::FromBytes(EncodePng(picture));
+  };
+  const Renderer::Clock::duration hour = std::chrono::hours(1);
+  Renderer alone(hour, 1);
+  Renderer withMakers(hour, 4);
+  Bitmap other(Bitmap::Format::Opaque, screen.Width(), screen.Height());
+  const Ref<Node> growing = Node::Create("Growing");
+  growing->SetSize({400, 300});
+  growing->Add<Image>()->SetSprite(pictureOf(200, 150, 40));
+  for (int frame = 0; frame < 12; ++frame) {
+    growing->SetScale(std::min(0.5 + frame * 0.1, 1.1));
+    // Decoded on the makers, while the frame waits for it and goes through again.
+    if (frame == 7 || frame == 8) {
+      const Ref<Node> arrival = Node::Create("Arrival");
+      arrival->SetPosition({frame * 100.0f - 1200, 300});
+      arrival->SetSize({300, 200});
+      arrival->Add<Image>()->SetSprite(pictureOf(320 + frame, 240, frame * 20));
+    }
+    Steps();
+    alone.Draw(screen);
+    const int decoded = withMakers.PicturesDecoded();
+    withMakers.Draw(other);
+    if (frame == 7) {
+      ASSERT_EQ(withMakers.PicturesDecoded() - decoded, 1);
+    }
+    ASSERT_EQ(std::memcmp(screen.Row(0), other.Row(0), screen.Bytes()), 0) << "frame " << frame;
+  }
+}
+
 TEST_F(RendererTest, ATurningPictureIsNotEnlargedAndATintedOneIsMadeOnceAndKeptApart) {
   Bitmap red(Bitmap::Format::Opaque, 64, 64);
   red.Fill(red.Bounds(), {1, 0, 0, 1});
