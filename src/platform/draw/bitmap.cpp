@@ -95,6 +95,7 @@ Bitmap::Bitmap(Format format, int width, int height)
   if (bytes < MappedBytes) {
     image_.reset(pixman_image_create_bits(CodeOf(format), width, height, nullptr, 0));
     if (!image_) throw std::bad_alloc();
+    NotePixels();
   } else {
     Adopt(PixelMemory(bytes), stride);
   }
@@ -107,6 +108,7 @@ Bitmap::Bitmap(Format format, int width, int height, void* pixels, int stride)
       image_(pixman_image_create_bits(CodeOf(format), width, height, static_cast<uint32_t*>(pixels), stride),
              pixman_image_unref) {
   if (!image_) throw std::bad_alloc();
+  NotePixels();
 }
 
 Bitmap::Bitmap(Format format, int width, int height, PixelMemory pixels)
@@ -121,13 +123,12 @@ void Bitmap::Adopt(PixelMemory pixels, int stride) {
   pixman_image_set_destroy_function(
       image_.get(), [](pixman_image_t*, void* pixels) { delete static_cast<PixelMemory*>(pixels); },
       new PixelMemory(std::move(pixels)));
+  NotePixels();
 }
 
-int Bitmap::Stride() const { return pixman_image_get_stride(image_.get()); }
-size_t Bitmap::Bytes() const { return static_cast<size_t>(Stride()) * height_; }
-
-uint8_t* Bitmap::Row(int y) const {
-  return reinterpret_cast<uint8_t*>(pixman_image_get_data(image_.get())) + ptrdiff_t{y} * Stride();
+void Bitmap::NotePixels() {
+  pixels_ = reinterpret_cast<uint8_t*>(pixman_image_get_data(image_.get()));
+  stride_ = pixman_image_get_stride(image_.get());
 }
 
 Bitmap Bitmap::Part(const PixelRect& part) const {

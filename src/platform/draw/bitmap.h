@@ -120,9 +120,9 @@ class Bitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   PixelRect Bounds() const { return {0, 0, width_, height_}; }
-  int Stride() const;
-  size_t Bytes() const;
-  uint8_t* Row(int y) const;
+  int Stride() const { return stride_; }
+  size_t Bytes() const { return static_cast<size_t>(stride_) * height_; }
+  uint8_t* Row(int y) const { return pixels_ + ptrdiff_t{y} * stride_; }
   uint32_t* Colors(int y) const { return reinterpret_cast<uint32_t*>(Row(y)); }
   // Shares this bitmap's memory.
   Bitmap Part(const PixelRect& part) const;
@@ -166,11 +166,15 @@ class Bitmap {
   // when first used, so that threads must not share them.
   Image OwnImage() const;
   Image StretchImageOf(const Bitmap& source, int sourceHeight, int top) const;
+  // Once `image_` is set.
+  void NotePixels();
 
   Format format_;
   int width_;
   int height_;
   Image image_;
+  uint8_t* pixels_ = nullptr;
+  int stride_ = 0;
   ClearBlocks clearBlocks_;
   bool hasClearRim_ = false;
   std::optional<InkDiagonals> inkDiagonals_;
