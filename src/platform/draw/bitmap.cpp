@@ -135,6 +135,12 @@ Bitmap Bitmap::Part(const PixelRect& part) const {
   return {format_, part.Width(), part.Height(), Colors(part.top) + part.left, Stride()};
 }
 
+Bitmap Bitmap::ForOneThread() const {
+  Bitmap alias(format_, width_, height_, Row(0), Stride());
+  alias.isForOneThread_ = true;
+  return alias;
+}
+
 Bitmap::Image Bitmap::Plain(Color color) {
   const pixman_color_t premultiplied{Channel(color.r * color.a), Channel(color.g * color.a),
                                      Channel(color.b * color.a), Channel(color.a)};
@@ -201,6 +207,7 @@ void Bitmap::Paint(const PixelRect& area, const Brush& brush, double opacity, co
 }
 
 Bitmap::Image Bitmap::OwnImage() const {
+  if (isForOneThread_) return {pixman_image_ref(image_.get()), pixman_image_unref};
   Image image(pixman_image_create_bits(CodeOf(format_), width_, height_, reinterpret_cast<uint32_t*>(Row(0)),
                                        Stride()),
               pixman_image_unref);

@@ -126,6 +126,9 @@ class Bitmap {
   uint32_t* Colors(int y) const { return reinterpret_cast<uint32_t*>(Row(y)); }
   // Shares this bitmap's memory.
   Bitmap Part(const PixelRect& part) const;
+  // Shares this bitmap's memory, for painting on one thread alone: its painting needs no image of pixman's
+  // for each call, as painting a bitmap that threads share does.
+  Bitmap ForOneThread() const;
 
   // Safe on several threads at once, as Paint is.
   void Fill(const PixelRect& area, Color color);
@@ -175,6 +178,8 @@ class Bitmap {
   Image image_;
   uint8_t* pixels_ = nullptr;
   int stride_ = 0;
+  // Painted on one thread only, which may use `image_` itself.
+  bool isForOneThread_ = false;
   ClearBlocks clearBlocks_;
   bool hasClearRim_ = false;
   std::optional<InkDiagonals> inkDiagonals_;

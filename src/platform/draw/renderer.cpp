@@ -90,6 +90,22 @@ std::vector<PixelRect> LayersOver(const std::vector<PixelRect>& areas, std::span
   return layers;
 }
 
+// Paints the stamps over the areas of `target`, each from where StartOf finds, which is looked for once for
+// each area rather than in each band of it.
+Painters::Pass StampsPass(Bitmap& target, const std::vector<PixelRect>& areas, std::span<const Stamp> stamps,
+                          const Backdrop& backdrop = {}) {
+  std::vector<PaintStart> starts;
+  starts.reserve(areas.size());
+  for (const PixelRect& area : areas) starts.push_back(StartOf(area, stamps, backdrop));
+  return {areas,
+          [&target, areas, stamps, backdrop, starts = std::move(starts)](const PixelRect& area,
+                                                                         const Rows& rows) {
+            const auto index = static_cast<size_t>(std::ranges::find(areas, area) - areas.begin());
+            PaintStamps(target, area, stamps, backdrop, rows, starts[index]);
+          },
+          LayersOver(areas, stamps.subspan(backdrop.stamps))};
+}
+
 double PixelsIn(const std::vector<PixelRect>& areas) {
   double pixels = 0;
   for (const PixelRect& area : areas) pixels += 1.0 * area.Width() * area.Height();
@@ -165,11 +181,7 @@ std::vector<PixelRect> Renderer::Draw(Bitmap& screen, Quality quality) {
   passes_.clear();
   KeepBackdrop(before, matches, areas);
   const Backdrop backdrop = KeepFanned();
-  passes_.push_back({areas,
-                     [this, &screen, backdrop](const PixelRect& area, const Rows& rows) {
-                       PaintStamps(screen, area, stamps_, backdrop, rows);
-                     },
-                     LayersOver(areas, std::span(stamps_).subspan(backdrop.stamps))});
+  passes_.push_back(StampsPass(screen, areas, stamps_, backdrop));
   // In one go, since each band's rows of the backdrop and of the fan over it are all that its rows of the
   // screen start from.
   painters_.PaintInBands(passes_, 1.0 * screen_.Width() * screen_.Height());
@@ -305,11 +317,7 @@ void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<
   }
   if (repainted < BackdropScreens * screen_.Width() * screen_.Height()) return;
   if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
-  passes_.push_back({{screen_},
-                     [this, cut](const PixelRect& area, const Rows& rows) {
-                       PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
-                     },
-                     LayersOver({screen_}, std::span(stamps_).first(cut))});
+  passes_.push_back(StampsPass(*backdrop_, {screen_}, std::span(stamps_).first(cut)));
   backdropStamps_ = cut;
   backdropRepainted_ = {screen_};
 }
@@ -375,11 +383,7 @@ bool Renderer::RefreshBackdrop(const std::vector<Stamp>& before, const std::vect
       ChangedAreas(std::span(before).first(backdropStamps_), std::span(stamps_).first(cut),
                    std::span(matches).first(backdropStamps_));
   if (PixelsIn(changed) > MostRepaintedBackdrop * screen_.Width() * screen_.Height()) return false;
-  passes_.push_back({changed,
-                     [this, cut](const PixelRect& area, const Rows& rows) {
-                       PaintStamps(*backdrop_, area, std::span(stamps_).first(cut), {}, rows);
-                     },
-                     LayersOver(changed, std::span(stamps_).first(cut))});
+  passes_.push_back(StampsPass(*backdrop_, changed, std::span(stamps_).first(cut)));
   backdropStamps_ = cut;
   backdropRepainted_ = changed;
   return true;

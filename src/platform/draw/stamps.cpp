@@ -117,25 +117,35 @@ std::vector<PixelRect> ChangedAreas(std::span<const Stamp> before, std::span<con
   return areas;
 }
 
-void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
-                 const Backdrop& backdrop, const Rows& rows) {
-  // What to start from is chosen for the whole area, so that every band chooses alike.
+PaintStart StartOf(const PixelRect& area, std::span<const Stamp> stamps, const Backdrop& backdrop) {
   const auto cover =
       std::find_if(stamps.rbegin(), stamps.rend(), [&](const Stamp& stamp) { return Hides(stamp, area); });
-  auto first = cover == stamps.rend() ? stamps.begin() : cover.base() - 1;
-  if (backdrop.pixels && first - stamps.begin() < static_cast<ptrdiff_t>(backdrop.stamps)) {
-    screen.Paint(area, {backdrop.pixels}, 1, {}, rows);
-    first = stamps.begin() + static_cast<ptrdiff_t>(backdrop.stamps);
-  } else if (cover == stamps.rend()) {
-    screen.Fill(Within(area, rows), Black);
+  const size_t first = cover == stamps.rend() ? 0 : static_cast<size_t>(cover.base() - 1 - stamps.begin());
+  if (backdrop.pixels && first < backdrop.stamps) return {backdrop.stamps, PaintStart::Over::Backdrop};
+  return {first, cover == stamps.rend() ? PaintStart::Over::Black : PaintStart::Over::Nothing};
+}
+
+void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
+                 const Backdrop& backdrop, const Rows& rows) {
+  PaintStamps(screen, area, stamps, backdrop, rows, StartOf(area, stamps, backdrop));
+}
+
+void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
+                 const Backdrop& backdrop, const Rows& rows, const PaintStart& start) {
+  // One image of the pixels for all the stamps, since this painting is the only one in these rows.
+  Bitmap target = screen.ForOneThread();
+  if (start.over == PaintStart::Over::Backdrop) {
+    target.Paint(area, {backdrop.pixels}, 1, {}, rows);
+  } else if (start.over == PaintStart::Over::Black) {
+    target.Fill(Within(area, rows), Black);
   }
-  for (auto stamp = first; stamp != stamps.end(); ++stamp) {
-    if (stamp->fan) {
-      PaintFan(screen, stamp->bounds & area, *stamp, rows);
+  for (const Stamp& stamp : stamps.subspan(start.first)) {
+    if (stamp.fan) {
+      PaintFan(target, stamp.bounds & area, stamp, rows);
       continue;
     }
-    screen.Paint(stamp->bounds & area, {stamp->picture.bitmap.get(), stamp->picture.placement, stamp->color},
-                 stamp->opacity, {stamp->mask.bitmap.get(), stamp->mask.placement}, rows);
+    target.Paint(stamp.bounds & area, {stamp.picture.bitmap.get(), stamp.picture.placement, stamp.color},
+                 stamp.opacity, {stamp.mask.bitmap.get(), stamp.mask.placement}, rows);
   }
 }
 

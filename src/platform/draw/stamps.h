@@ -46,10 +46,20 @@ struct Backdrop {
   const Bitmap* pixels = nullptr;
   size_t stamps = 0;
 };
+// What painting an area starts from: the first stamp that it paints, over the backdrop or black, or over
+// nothing when that stamp hides all of the area.
+struct PaintStart {
+  size_t first = 0;
+  enum class Over { Nothing, Backdrop, Black } over = Over::Black;
+};
+PaintStart StartOf(const PixelRect& area, std::span<const Stamp> stamps, const Backdrop& backdrop = {});
 // Over black, or over a copy of the backdrop, whose stamps must be the first of these. Only the area's
 // `rows`, when they are narrowed, and with the very pixels that painting all of it gives them, so that
-// several threads may paint bands of one area.
+// several threads may paint bands of one area: what to start from is chosen for the whole area, as
+// StartOf chooses it.
 void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
                  const Backdrop& backdrop = {}, const Rows& rows = {});
+void PaintStamps(Bitmap& screen, const PixelRect& area, std::span<const Stamp> stamps,
+                 const Backdrop& backdrop, const Rows& rows, const PaintStart& start);
 
 }  // namespace platform
