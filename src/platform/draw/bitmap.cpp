@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -66,11 +67,11 @@ PixelRect PixelRect::operator|(const PixelRect& other) const {
           std::max(bottom, other.bottom)};
 }
 
-PixelMemory::PixelMemory(size_t bytes) : bytes_(bytes) {
+PixelMemory::PixelMemory(size_t bytes, Pages pages) : bytes_(bytes) {
   if (bytes_ >= MappedBytes) {
-    // All its pages at once, which is quicker than one by one as they are first painted.
+    const int populate = pages == Pages::AtOnce ? MAP_POPULATE : 0;
     void* mapped =
-        mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     data_ = mapped == MAP_FAILED ? nullptr : static_cast<uint8_t*>(mapped);
   } else {
     data_ = static_cast<uint8_t*>(std::calloc(std::max<size_t>(bytes_, 1), 1));
@@ -81,13 +82,25 @@ PixelMemory::PixelMemory(size_t bytes) : bytes_(bytes) {
 PixelMemory::~PixelMemory() {
   if (!data_) return;
   if (bytes_ >= MappedBytes) {
+    // Its pages first, since unmapping holds the map of the process's memory until they are all given back,
+    // and another thread that maps memory meanwhile would wait for them.
+    madvise(data_, bytes_, MADV_DONTNEED);
     munmap(data_, bytes_);
   } else {
     std::free(data_);
   }
 }
 
-Bitmap::Bitmap(Format format, int width, int height)
+// Where the system cannot fault them in on asking, they are as they are first painted.
+void PixelMemory::Fault(uint8_t* start, size_t bytes) {
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uint8_t* const first = start - reinterpret_cast<uintptr_t>(start) % page;
+  if (bytes > 0) madvise(first, static_cast<size_t>(start + bytes - first), MADV_POPULATE_WRITE);
+}
+
+Bitmap::Bitmap(Format format, int width, int height) : Bitmap(format, width, height, RowBands{}) {}
+
+Bitmap::Bitmap(Format format, int width, int height, const RowBands& bands)
     : format_(format), width_(width), height_(height), image_(nullptr, pixman_image_unref) {
   const int stride = format == Format::Coverage ? (width + 3) / 4 * 4 : width * 4;
   const size_t bytes = static_cast<size_t>(std::max(stride, 0)) * std::max(height, 0);
@@ -96,9 +109,13 @@ Bitmap::Bitmap(Format format, int width, int height)
     image_.reset(pixman_image_create_bits(CodeOf(format), width, height, nullptr, 0));
     if (!image_) throw std::bad_alloc();
     NotePixels();
-  } else {
-    Adopt(PixelMemory(bytes), stride);
+    return;
   }
+  Adopt(PixelMemory(bytes, bands ? PixelMemory::Pages::Later : PixelMemory::Pages::AtOnce), stride);
+  if (!bands) return;
+  bands(height_, width_, [this](const Rows& rows) {
+    PixelMemory::Fault(Row(rows.top), static_cast<size_t>(rows.bottom - rows.top) * stride_);
+  });
 }
 
 Bitmap::Bitmap(Format format, int width, int height, void* pixels, int stride)
@@ -220,7 +237,7 @@ void Bitmap::StretchFrom(const Bitmap& source, const RowBands& bands) {
   const auto next = [](int from, int to) { return std::max(to, (from + 1) / 2); };
   if (source.width_ > 2 * width_ || source.height_ > 2 * height_) {
     Bitmap half(source.format_, std::min(source.width_, next(source.width_, width_)),
-                std::min(source.height_, next(source.height_, height_)));
+                std::min(source.height_, next(source.height_, height_)), bands);
     half.StretchFrom(source, bands);
     return StretchFrom(half, bands);
   }
@@ -250,7 +267,7 @@ Bitmap::Image Bitmap::StretchImageOf(const Bitmap& source, int sourceHeight, int
 }
 
 Bitmap Bitmap::Tinted(Color tint, Format format, const RowBands& bands) const {
-  Bitmap tinted(format, width_, height_);
+  Bitmap tinted(format, width_, height_, bands);
   tinted.corner = corner;
   InBands(bands, height_, width_, [&](const Rows& rows) {
     const Image factors = Plain(tint.WithAlpha(1));

@@ -65,10 +65,15 @@ class Bitmap;
 
 // Zeroed memory for pixels. A large block is mapped from the system and given back as soon as it goes: malloc
 // would keep it for later, and raise the size from which it maps blocks, so that the memory that scenes'
-// pictures leave behind would never shrink.
+// pictures leave behind would never shrink. Its pages are all faulted in at once, which is quicker than one
+// by one as they are first painted, unless it is to be `Faulted` later, by rows, on the threads that make it.
 class PixelMemory {
  public:
-  explicit PixelMemory(size_t bytes);
+  enum class Pages { AtOnce, Later };
+  explicit PixelMemory(size_t bytes, Pages pages = Pages::AtOnce);
+  // Faults in the pages of these bytes of a large block, if they are not yet. Safe on several threads at
+  // once, and for bytes that another's share pages with.
+  static void Fault(uint8_t* start, size_t bytes);
   PixelMemory(PixelMemory&& other) noexcept
       : bytes_(std::exchange(other.bytes_, 0)), data_(std::exchange(other.data_, nullptr)) {}
   PixelMemory& operator=(PixelMemory&&) = delete;
@@ -110,6 +115,9 @@ class Bitmap {
 
   // Transparent, or black.
   Bitmap(Format format, int width, int height);
+  // So too, for a bitmap that is to be made in these bands: a large one's pages are faulted in by the threads
+  // of the bands side by side, since on one thread that takes longer than making its pixels.
+  Bitmap(Format format, int width, int height, const RowBands& bands);
   // Onto memory that stays someone else's. The stride is in bytes, and a multiple of four.
   Bitmap(Format format, int width, int height, void* pixels, int stride);
   // Onto memory that it takes over: rows of four bytes a pixel, one after the other, and at least `height`

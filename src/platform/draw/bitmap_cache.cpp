@@ -360,7 +360,7 @@ void BitmapCache::ReleaseDecoded(const Sprite& sprite, int width, int height) {
       width > halfWidth || height > halfHeight)
     return;
   // Bitmap::StretchFrom goes by this very half to any size within it.
-  Bitmap half(entry.bitmap->GetFormat(), halfWidth, halfHeight);
+  Bitmap half(entry.bitmap->GetFormat(), halfWidth, halfHeight, bands_);
   half.StretchFrom(*entry.bitmap, bands_);
   entry.bitmap = Share(std::move(half));
 }
@@ -421,6 +421,7 @@ void BitmapCache::TrimIdle() {
   for (const auto entry : idle) {
     if (bytes <= IdleBytes) break;
     bytes -= entry->second.bitmap->Bytes();
+    LetGo(entry->second);
     entries_.erase(entry);
   }
 }
@@ -453,13 +454,35 @@ void BitmapCache::DropAhead(bool isStale) {
 }
 
 void BitmapCache::EndFrame() {
-  std::erase_if(entries_, [this](const auto& entry) { return IsSpent(entry.first, entry.second); });
+  for (auto entry = entries_.begin(); entry != entries_.end();) {
+    if (!IsSpent(entry->first, entry->second)) {
+      ++entry;
+      continue;
+    }
+    LetGo(entry->second);
+    entry = entries_.erase(entry);
+  }
   std::erase_if(released_, [this](const auto& entry) { return frame_ - entry.second > LargeIdleFrames; });
   std::erase_if(releasedPlains_,
                 [this](const auto& entry) { return frame_ - entry.second > LargeIdleFrames; });
   TrimIdle();
   DropAhead(true);
+  FreeGone();
   ++frame_;
+}
+
+void BitmapCache::LetGo(Entry& entry) {
+  if (entry.bitmap) gone_.push_back(std::move(entry.bitmap));
+}
+
+// On a maker where there is one, which the frames that follow need not wait for.
+void BitmapCache::FreeGone() {
+  if (gone_.empty() || !makers_ || makers_->Threads() == 0) {
+    gone_.clear();
+    return;
+  }
+  makers_->Start(
+      [gone = std::make_shared<std::vector<SharedBitmap>>(std::exchange(gone_, {}))] { gone->clear(); });
 }
 
 }  // namespace platform

@@ -136,6 +136,9 @@ class BitmapCache {
   bool IsSpent(const Key& key, const Entry& entry) const;
   void DropAhead(bool isStale);
   void TrimIdle();
+  // The entry's bitmap goes once the frame has ended.
+  void LetGo(Entry& entry);
+  void FreeGone();
 
   std::map<Key, Entry> entries_;
   // Large decoded pictures that were let go, by the frame: one that is wanted again soon is kept a while.
@@ -143,6 +146,8 @@ class BitmapCache {
   // The same for plain bitmaps that went once a tinted one was made, and the one made last.
   std::map<Key, uint64_t> releasedPlains_;
   std::optional<Key> madePlain_;
+  // Bitmaps that the frame let go of, whose memory takes a while to give back.
+  std::vector<SharedBitmap> gone_;
   // By the picture: at most one of each is decoded ahead at a time.
   std::map<const void*, Ahead> ahead_;
   uint64_t frame_ = 0;

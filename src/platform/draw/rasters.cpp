@@ -131,7 +131,7 @@ Bitmap RasterSprite(const detail::SpriteData& sprite, const Bitmap& decoded, int
   const auto toX = Cuts(width, borders.left * density.x, borders.right * density.x);
   const auto toY = Cuts(height, borders.top * density.y, borders.bottom * density.y);
 
-  Bitmap bitmap(decoded.GetFormat(), width, height);
+  Bitmap bitmap(decoded.GetFormat(), width, height, bands);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const PixelRect from{fromX[column], fromY[row], fromX[column + 1], fromY[row + 1]};

@@ -316,7 +316,8 @@ void Renderer::KeepBackdrop(const std::vector<Stamp>& before, const std::vector<
     }
   }
   if (repainted < BackdropScreens * screen_.Width() * screen_.Height()) return;
-  if (!backdrop_) backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
+  if (!backdrop_)
+    backdrop_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height(), painters_.Bands());
   passes_.push_back(StampsPass(*backdrop_, {screen_}, std::span(stamps_).first(cut)));
   backdropStamps_ = cut;
   backdropRepainted_ = {screen_};
@@ -351,8 +352,8 @@ Backdrop Renderer::KeepFanned() {
     });
   } else {
     if (!fanned_) {
-      fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height());
-      fanCover_.emplace(Bitmap::Format::Coverage, screen_.Width(), screen_.Height());
+      fanned_.emplace(Bitmap::Format::Opaque, screen_.Width(), screen_.Height(), painters_.Bands());
+      fanCover_.emplace(Bitmap::Format::Coverage, screen_.Width(), screen_.Height(), painters_.Bands());
     }
     inBands({screen_}, [this, &now](const PixelRect& band) {
       fanCover_->Fill(band, Color{0, 0, 0, 0});

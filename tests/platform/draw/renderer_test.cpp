@@ -1,6 +1,7 @@
 #include "platform/draw/renderer.h"
 
 #include <cstring>
+#include <thread>
 
 #include "platform/assets/asset_data.h"
 #include "platform/draw/bitmap_cache.h"
@@ -693,6 +694,32 @@ TEST(BitmapCache, ALargeTintedPictureIsHeldOnceUnlessItsTintKeepsChanging) {
   cache.EndFrame();
   EXPECT_EQ(reads, 2);
   EXPECT_EQ(cache.Bytes(), 2 * once->Bytes());
+}
+
+// A bitmap made in bands on the painters has the pixels of one made alone, and one that a frame lets go of is
+// freed on a maker, beside the frames that follow.
+TEST(BitmapCache, ABitmapMadeInBandsIsAsOneMadeAloneAndGoesBesideTheFrames) {
+  Bitmap picture(Bitmap::Format::Translucent, 700, 500);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) picture.Colors(y)[x] = (x + y) % 256 * 0x01010101u;
+  }
+  const Sprite sprite = Sprite::FromBytes(EncodePng(picture));
+  const Color tint{1, 0.5, 0.25, 1};
+  BitmapCache alone;
+  const SharedBitmap expected = alone.OfSprite(sprite, 1500, 1100, {2, 2}, false, tint, {}, 1);
+
+  Makers makers(1);
+  Painters painters(4);
+  BitmapCache cache(&makers, painters.Bands());
+  std::weak_ptr<const Bitmap> made = cache.OfSprite(sprite, 1500, 1100, {2, 2}, false, tint, {}, 1);
+  ASSERT_EQ(made.lock()->Bytes(), expected->Bytes());
+  EXPECT_EQ(std::memcmp(made.lock()->Row(0), expected->Row(0), expected->Bytes()), 0);
+  // Not used in the second frame, after which it goes.
+  cache.EndFrame();
+  cache.EndFrame();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!made.expired() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  EXPECT_TRUE(made.expired());
 }
 
 TEST_F(RendererTest, HostilePicturesFailSafely) {
