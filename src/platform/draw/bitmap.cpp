@@ -14,6 +14,9 @@ namespace {
 
 // Pixels of this many bytes are mapped from the system.
 constexpr size_t MappedBytes = 256 << 10;
+// Pages of this many bytes are faulted in faster by several threads than by one: below it, the threads spend
+// what they would save waiting for the lock of the table of pages that they share.
+constexpr size_t FaultedInBandsBytes = 4 << 20;
 
 // Far beyond any screen, and safe to add and multiply.
 int Whole(float coordinate) {
@@ -111,8 +114,10 @@ Bitmap::Bitmap(Format format, int width, int height, const RowBands& bands)
     NotePixels();
     return;
   }
-  Adopt(PixelMemory(bytes, bands ? PixelMemory::Pages::Later : PixelMemory::Pages::AtOnce), stride);
-  if (!bands) return;
+  const bool isFaultedInBands = bands && bytes >= FaultedInBandsBytes;
+  Adopt(PixelMemory(bytes, isFaultedInBands ? PixelMemory::Pages::Later : PixelMemory::Pages::AtOnce),
+        stride);
+  if (!isFaultedInBands) return;
   bands(height_, width_, [this](const Rows& rows) {
     PixelMemory::Fault(Row(rows.top), static_cast<size_t>(rows.bottom - rows.top) * stride_);
   });

@@ -115,8 +115,8 @@ class Bitmap {
 
   // Transparent, or black.
   Bitmap(Format format, int width, int height);
-  // So too, for a bitmap that is to be made in these bands: a large one's pages are faulted in by the threads
-  // of the bands side by side, since on one thread that takes longer than making its pixels.
+  // So too, for a bitmap that is to be made in these bands: a very large one's pages are faulted in by the
+  // threads of the bands side by side, since on one thread that takes longer than making its pixels.
   Bitmap(Format format, int width, int height, const RowBands& bands);
   // Onto memory that stays someone else's. The stride is in bytes, and a multiple of four.
   Bitmap(Format format, int width, int height, void* pixels, int stride);
