@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -17,6 +18,15 @@ constexpr size_t MappedBytes = 256 << 10;
 // Pages of this many bytes are faulted in faster by several threads than by one: below it, the threads spend
 // what they would save waiting for the lock of the table of pages that they share.
 constexpr size_t FaultedInBandsBytes = 4 << 20;
+
+// Whether other threads map memory beside the one that draws.
+std::atomic<bool> isMapShared = false;
+
+// Faults in a mapped block's pages one by one: each fault takes only the lock of its own part of the map.
+void Touch(uint8_t* start, size_t bytes) {
+  static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (size_t at = 0; at < bytes; at += page) *static_cast<volatile uint8_t*>(start + at) = 0;
+}
 
 // Far beyond any screen, and safe to add and multiply.
 int Whole(float coordinate) {
@@ -72,10 +82,11 @@ PixelRect PixelRect::operator|(const PixelRect& other) const {
 
 PixelMemory::PixelMemory(size_t bytes, Pages pages) : bytes_(bytes) {
   if (bytes_ >= MappedBytes) {
-    const int populate = pages == Pages::AtOnce ? MAP_POPULATE : 0;
-    void* mapped =
-        mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
+    const bool isPopulated = pages == Pages::AtOnce && !isMapShared;
+    void* mapped = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | (isPopulated ? MAP_POPULATE : 0), -1, 0);
     data_ = mapped == MAP_FAILED ? nullptr : static_cast<uint8_t*>(mapped);
+    if (data_ && pages == Pages::AtOnce && !isPopulated) Touch(data_, bytes_);
   } else {
     data_ = static_cast<uint8_t*>(std::calloc(std::max<size_t>(bytes_, 1), 1));
   }
@@ -94,7 +105,10 @@ PixelMemory::~PixelMemory() {
   }
 }
 
-// Where the system cannot fault them in on asking, they are as they are first painted.
+void PixelMemory::ShareMap() { isMapShared = true; }
+
+// Where the system cannot fault them in on asking, they are as they are first painted. The painters that
+// ask for their bands at once hold the map together, and the makers map their pictures only between.
 void PixelMemory::Fault(uint8_t* start, size_t bytes) {
   static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   uint8_t* const first = start - reinterpret_cast<uintptr_t>(start) % page;
@@ -114,7 +128,7 @@ Bitmap::Bitmap(Format format, int width, int height, const RowBands& bands)
     NotePixels();
     return;
   }
-  const bool isFaultedInBands = bands && bytes >= FaultedInBandsBytes;
+  const bool isFaultedInBands = bands && bytes >= FaultedInBandsBytes && isMapShared;
   Adopt(PixelMemory(bytes, isFaultedInBands ? PixelMemory::Pages::Later : PixelMemory::Pages::AtOnce),
         stride);
   if (!isFaultedInBands) return;

@@ -71,6 +71,10 @@ class PixelMemory {
  public:
   enum class Pages { AtOnce, Later };
   explicit PixelMemory(size_t bytes, Pages pages = Pages::AtOnce);
+  // From now on other threads map memory too, beside the one that draws. Then a block's pages are faulted in
+  // one by one, since asking the system for all of them holds the map of the process's memory until they
+  // are in, and a thread that maps memory meanwhile, such as the one that draws, would wait for them.
+  static void ShareMap();
   // Faults in the pages of these bytes of a large block, if they are not yet. Safe on several threads at
   // once, and for bytes that another's share pages with.
   static void Fault(uint8_t* start, size_t bytes);

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 
+#include "platform/draw/bitmap.h"
+
 namespace platform {
 
 int Makers::For(int paintingThreads) { return std::clamp(paintingThreads - 1, 0, MostThreads); }
 
 Makers::Makers(int threads) : threads_(std::clamp(threads, 0, MostThreads)) {
+  if (threads_ == 0) return;
   // Each thread would otherwise get an arena of malloc's own, between whose blocks what the pictures leave
   // stays scattered: with one for all, a game's memory stays what it was.
-  if (threads_ > 0) mallopt(M_ARENA_MAX, 1);
+  mallopt(M_ARENA_MAX, 1);
+  // Their pictures' memory is mapped beside the frames.
+  PixelMemory::ShareMap();
 }
 
 Makers::~Makers() {
