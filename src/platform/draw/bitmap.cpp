@@ -107,8 +107,8 @@ PixelMemory::~PixelMemory() {
 
 void PixelMemory::ShareMap() { isMapShared = true; }
 
-// Where the system cannot fault them in on asking, they are as they are first painted. The painters that
-// ask for their bands at once hold the map together, and the makers map their pictures only between.
+// Asked of the system, which holds the map of the process's memory meanwhile: the painters that ask for their
+// bands at once share it. Where the system cannot do so, the pages are faulted in as they are first painted.
 void PixelMemory::Fault(uint8_t* start, size_t bytes) {
   static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   uint8_t* const first = start - reinterpret_cast<uintptr_t>(start) % page;

@@ -477,12 +477,12 @@ void BitmapCache::LetGo(Entry& entry) {
 
 // On a maker where there is one, which the frames that follow need not wait for.
 void BitmapCache::FreeGone() {
-  if (gone_.empty() || !makers_ || makers_->Threads() == 0) {
+  if (gone_.empty()) return;
+  if (makers_) {
+    makers_->Free(std::exchange(gone_, {}));
+  } else {
     gone_.clear();
-    return;
   }
-  makers_->Start(
-      [gone = std::make_shared<std::vector<SharedBitmap>>(std::exchange(gone_, {}))] { gone->clear(); });
 }
 
 }  // namespace platform

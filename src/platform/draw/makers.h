@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +29,13 @@ class Makers {
   // Runs `job` on one of the threads, in the order the jobs came. Without threads it is never run; a job
   // must not throw.
   void Start(std::function<void()> job);
+  // Destroys what it is given on one of the threads, in its turn with the jobs, or at once without threads:
+  // for memory that takes a while to give back, which the caller need not wait for.
+  template <class Held>
+  void Free(Held held) {
+    if (threads_ == 0) return;
+    Start([shared = std::make_shared<Held>(std::move(held))] { *shared = Held{}; });
+  }
 
  private:
   void Serve();

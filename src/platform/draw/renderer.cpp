@@ -261,15 +261,9 @@ bool Renderer::SkipsNewScene() {
   if (before.first != shown.first || before.second == shown.second) return false;
   // What the scene before left on the screen stays there, but its bitmaps go now, and the first frame that
   // is shown paints everything.
-  auto spent = std::make_shared<Spent>(Spent{std::exchange(stamps_, {}), std::exchange(backdrop_, {}),
-                                             std::exchange(fanned_, {}), std::exchange(fanCover_, {}),
-                                             cache_.DropSpent()});
   // Before the new scene's are made, on a maker, which is first to take it.
-  if (makers_.Threads() > 0) {
-    makers_.Start([spent] { *spent = Spent{}; });
-  } else {
-    *spent = Spent{};
-  }
+  makers_.Free(Spent{std::exchange(stamps_, {}), std::exchange(backdrop_, {}), std::exchange(fanned_, {}),
+                     std::exchange(fanCover_, {}), cache_.DropSpent()});
   TrimLater();
   isRepaintDue_ = true;
   Prepare(RootNodes());
